@@ -1,0 +1,95 @@
+#pragma once
+// A behaviour attached to a scene object. The engine calls the hooks below in the frame order
+// of the loop (see Engine.h); inactive objects and disabled components get no calls.
+
+#include <string>
+#include <string_view>
+
+#include "platform/core/Fields.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+struct ControllerColliderHit;
+
+// Gives a component class its content name and the means to make a blank copy of itself.
+#define ENGINE_COMPONENT(Type)                                                            \
+public:                                                                                   \
+    static constexpr std::string_view kTypeName = #Type;                                  \
+    std::string_view TypeName() const override { return kTypeName; }                      \
+    std::unique_ptr<::engine::Component> NewBlank() const override { return std::make_unique<Type>(); } \
+                                                                                          \
+private:
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& GetGameObject() const { return *owner_; }
+    Transform& GetTransform() const;
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled and on an object that is active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    virtual std::string_view TypeName() const = 0;
+    virtual std::unique_ptr<Component> NewBlank() const = 0;
+    // Lists the public fields for content, cloning and reference remapping.
+    virtual void VisitFields(FieldVisitor&) {}
+
+    // --- lifecycle, in call order
+    virtual void Awake() {}      // once, when the object is first active (at creation or Instantiate)
+    virtual void OnEnable() {}   // each time the component becomes active and enabled
+    virtual void Start() {}      // once, before the first Update
+    virtual void FixedUpdate() {}  // every fixed step of 0.02 s, before the physics step
+    virtual void Update() {}
+    virtual void LateUpdate() {}  // after every Update and the resumed routines
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}  // at the end of the frame of Destroy, for components that woke
+
+    // --- physics events (arrive in the fixed step)
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnControllerColliderHit(const ControllerColliderHit&) {}
+
+    // --- animation events: a clip that ends calls its named method on the controller's object
+    virtual void OnAnimationEvent(std::string_view) {}
+
+    // --- timed routines, owned by this component
+    // Runs the routine at once up to its first wait; it stops when the object is destroyed
+    // or deactivated.
+    RoutineHandle StartRoutine(Routine routine);
+    RoutineHandle StartRoutine(std::string name, Routine routine);
+    // Stops every routine of this component started under the name.
+    void StopRoutine(std::string_view name);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    // --- shortcuts to the object's queries
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool onEnableCalled_ = false;  // between OnEnable and OnDisable
+    bool destroyPending_ = false;
+};
+
+}  // namespace engine

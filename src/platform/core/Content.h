@@ -1,0 +1,30 @@
+#pragma once
+// Object trees described in JSON: the templates under content/Prefabs and the scenes under
+// content/Scenes. The format is in docs/ARCHITECTURE.md.
+
+#include <nlohmann/json_fwd.hpp>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class GameObject;
+class Scene;
+
+namespace content {
+
+// Content that cannot be read: names the file and what is wrong with it.
+class ContentError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Builds one object tree into scene with its lifecycle calls held back; the caller wakes it.
+GameObject& ReadTree(Scene& scene, const nlohmann::json& tree, std::string_view where);
+// Builds Scenes/<name> into an empty scene and wakes it. False, with one message on stderr,
+// when the file is missing or damaged; the scene is then left empty.
+bool BuildScene(Scene& scene, const std::string& name);
+
+}  // namespace content
+}  // namespace engine

@@ -1,0 +1,111 @@
+#include "platform/core/Engine.h"
+
+#include <cstdio>
+
+#include "platform/core/Content.h"
+#include "platform/core/Failure.h"
+#include "platform/core/Input.h"
+
+namespace engine {
+
+namespace {
+Engine* gCurrent = nullptr;
+}
+
+Engine::Engine() : previous_(gCurrent), scene_(std::make_unique<Scene>(this, "Untitled", true)) {
+    gCurrent = this;
+    Time::elapsed_ = 0.0;
+    Time::deltaTime_ = 0.0f;
+    Time::frameCount_ = 0;
+    Input::Reset();
+}
+
+Engine::~Engine() {
+    // Components may reach systems while they are torn down, so the scene goes first.
+    for (auto& s : systems_) s->OnSceneUnloading();
+    scene_.reset();
+    systems_.clear();
+    gCurrent = previous_;
+}
+
+Engine* Engine::Current() { return gCurrent; }
+
+void Engine::Step(float frameTime) {
+    Engine* const outer = gCurrent;
+    gCurrent = this;
+    const double frameStart = Time::elapsed_;
+
+    accumulator_ += frameTime;
+    // A tiny tolerance so that frame times that are exact multiples of the step (in decimal)
+    // do not lose a step to rounding.
+    constexpr double kStep = Time::kFixedDeltaTime;
+    int steps = 0;
+    while (accumulator_ + 1e-9 >= kStep) {
+        accumulator_ -= kStep;
+        Time::deltaTime_ = Time::kFixedDeltaTime;
+        Time::elapsed_ = frameStart + kStep * steps;
+        scene_->FixedUpdate();
+        for (auto& s : systems_) Guarded("physics step", [&] { s->FixedStep(Time::kFixedDeltaTime); });
+        ++steps;
+    }
+
+    Time::elapsed_ = frameStart + frameTime;
+    Time::deltaTime_ = frameTime;
+    ++Time::frameCount_;
+
+    for (auto& s : systems_) Guarded("input", [&] { s->PollInput(); });
+    Input::ApplyQueued();
+    scene_->StartNew();
+    scene_->Update();
+    routines_.ResumeDue();
+    scene_->LateUpdate();
+    for (auto& s : systems_) Guarded("animation", [&] { s->AfterLateUpdate(frameTime); });
+    for (auto& s : systems_) Guarded("render", [&] { s->Render(); });
+    FinishFrame();
+    gCurrent = outer;
+}
+
+void Engine::FinishFrame() {
+    const double now = Time::elapsed_;
+    std::erase_if(delayed_, [&](DelayedDestroy& d) {
+        if (!d.object) return true;
+        if (d.time > now) return false;
+        scene_->Destroy(*d.object);
+        return true;
+    });
+    scene_->EndOfFrame();
+    for (auto& s : systems_) Guarded("end of frame", [&] { s->EndOfFrame(); });
+    if (pendingScene_) {
+        const std::string name = std::move(*pendingScene_);
+        pendingScene_.reset();
+        LoadSceneNow(name);
+    }
+}
+
+void Engine::RunFrames(int frames, float frameTime) {
+    for (int i = 0; i < frames && !quit_; ++i) Step(frameTime);
+}
+
+void Engine::RunSeconds(double seconds, float frameTime) {
+    const double end = Time::elapsed_ + seconds - 1e-9;
+    while (Time::elapsed_ < end && !quit_) Step(frameTime);
+}
+
+bool Engine::LoadSceneNow(const std::string& name) {
+    Engine* const outer = gCurrent;
+    gCurrent = this;
+    for (auto& s : systems_) Guarded("scene unload", [&] { s->OnSceneUnloading(); });
+    scene_->Clear();
+    routines_.Clear();
+    delayed_.clear();
+    scene_ = std::make_unique<Scene>(this, name, true);
+    const bool ok = content::BuildScene(*scene_, name);
+    gCurrent = outer;
+    return ok;
+}
+
+void Engine::DestroyLater(GameObject& object, float delay) {
+    delayed_.push_back({Ref<GameObject>(&object), Time::elapsed_ + delay});
+}
+
+}  // namespace engine

@@ -1,0 +1,349 @@
+#include "platform/core/Scene.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Failure.h"
+
+namespace engine {
+
+Scene::Scene(Engine* engine, std::string name, bool live) : engine_(engine), name_(std::move(name)), live_(live) {}
+
+Scene::~Scene() {
+    if (live_) Clear();
+}
+
+// --- creation
+
+GameObject& Scene::CreateObject(std::string name, Transform* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& object = *objects_.back();
+    roots_.push_back(&object);
+    if (parent) object.GetTransform().SetParent(parent, false);
+    return object;
+}
+
+namespace {
+
+// Records every field of a component in visiting order.
+class FieldCollector final : public FieldVisitor {
+public:
+    struct Slot {
+        void* field;
+        const FieldOps* ops;
+    };
+    std::vector<Slot> slots;
+
+protected:
+    void Visit(std::string_view, void* field, const FieldOps& ops) override { slots.push_back({field, &ops}); }
+};
+
+GameObject& CloneObjects(Scene& scene, const GameObject& source, Transform* parent, CloneMap& clones,
+                         std::vector<std::pair<const Component*, Component*>>& componentPairs) {
+    GameObject& copy = scene.CreateObject(source.Name(), parent);
+    copy.SetTag(source.Tag());
+    copy.SetActive(source.ActiveSelf());
+    const Transform& from = source.GetTransform();
+    Transform& to = copy.GetTransform();
+    to.SetLocalPosition(from.LocalPosition());
+    to.SetLocalRotation(from.LocalRotation());
+    to.SetLocalScale(from.LocalScale());
+    clones[&source] = &copy;
+    clones[&from] = &to;
+    for (const auto& component : source.Components()) {
+        Component& c = copy.AddComponent(component->NewBlank());
+        c.SetEnabled(component->Enabled());
+        clones[component.get()] = &c;
+        componentPairs.emplace_back(component.get(), &c);
+    }
+    for (const Transform* child : from.Children()) {
+        CloneObjects(scene, child->GetGameObject(), &to, clones, componentPairs);
+    }
+    return copy;
+}
+
+}  // namespace
+
+GameObject& Scene::Instantiate(const GameObject& original, Transform* parent) {
+    BeginBuild();
+    CloneMap clones;
+    std::vector<std::pair<const Component*, Component*>> pairs;
+    GameObject& root = CloneObjects(*this, original, parent, clones, pairs);
+    for (auto& [source, copy] : pairs) {
+        FieldCollector from;
+        FieldCollector to;
+        // Visiting only reads the addresses of the fields; the source is not changed.
+        const_cast<Component*>(source)->VisitFields(from);
+        copy->VisitFields(to);
+        for (std::size_t i = 0; i < from.slots.size() && i < to.slots.size(); ++i) {
+            to.slots[i].ops->copy(to.slots[i].field, from.slots[i].field, clones);
+        }
+    }
+    EndBuild();
+    WakeTree(root);
+    return root;
+}
+
+GameObject& Scene::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                               Transform* parent) {
+    BeginBuild();
+    GameObject& root = Instantiate(original, parent);
+    root.GetTransform().SetPositionAndRotation(position, rotation);
+    EndBuild();
+    WakeTree(root);
+    return root;
+}
+
+void Scene::WakeTree(GameObject& root) {
+    if (!live_ || building_ > 0 || !root.ActiveInHierarchy()) return;
+    for (std::size_t i = 0; i < root.components_.size(); ++i) Activate(*root.components_[i]);
+    const std::vector<Transform*> children = root.GetTransform().Children();
+    for (Transform* child : children) WakeTree(child->GetGameObject());
+}
+
+// --- lifecycle bookkeeping
+
+void Scene::OnComponentAdded(Component& component) {
+    components_.push_back(&component);
+    pendingStart_.push_back(&component);
+    if (component.owner_->ActiveInHierarchy()) Activate(component);
+}
+
+void Scene::Activate(Component& c) {
+    if (!live_ || building_ > 0 || c.destroyPending_ || !c.owner_->ActiveInHierarchy()) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        Guarded(c.TypeName(), [&] { c.Awake(); });
+    }
+    // Awake may have switched things off again.
+    if (c.enabled_ && !c.onEnableCalled_ && c.owner_->ActiveInHierarchy() && !c.destroyPending_) {
+        c.onEnableCalled_ = true;
+        Guarded(c.TypeName(), [&] { c.OnEnable(); });
+    }
+}
+
+void Scene::Deactivate(Component& c, bool stopRoutines) {
+    if (!live_) return;
+    if (c.onEnableCalled_) {
+        c.onEnableCalled_ = false;
+        Guarded(c.TypeName(), [&] { c.OnDisable(); });
+    }
+    if (stopRoutines) StopRoutines(c);
+}
+
+void Scene::StopRoutines(Component& c) {
+    if (engine_) engine_->Routines().StopAll(c);
+}
+
+void Scene::SetIsRoot(GameObject& object, bool isRoot) {
+    const auto it = std::find(roots_.begin(), roots_.end(), &object);
+    if (isRoot && it == roots_.end()) roots_.push_back(&object);
+    if (!isRoot && it != roots_.end()) roots_.erase(it);
+}
+
+int Scene::RootIndex(const GameObject& object) const {
+    const auto it = std::find(roots_.begin(), roots_.end(), &object);
+    return it == roots_.end() ? -1 : static_cast<int>(it - roots_.begin());
+}
+
+// --- the frame
+
+template <class Hook>
+void Scene::ForEachRunning(Hook hook, const char* what) {
+    // Components added during the pass wait for their Start; destroyed ones are skipped.
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (!c->started_ || !c->enabled_ || c->destroyPending_ || !c->owner_->ActiveInHierarchy()) continue;
+        try {
+            hook(*c);
+        } catch (...) {
+            ReportFailure(std::string(c->TypeName()) + "." + what, std::current_exception());
+        }
+    }
+}
+
+void Scene::FixedUpdate() {
+    ForEachRunning([](Component& c) { c.FixedUpdate(); }, "FixedUpdate");
+}
+void Scene::Update() {
+    ForEachRunning([](Component& c) { c.Update(); }, "Update");
+}
+void Scene::LateUpdate() {
+    ForEachRunning([](Component& c) { c.LateUpdate(); }, "LateUpdate");
+}
+
+void Scene::StartNew() {
+    std::vector<Component*> waiting;
+    // Start may create components; they are picked up next frame.
+    std::vector<Component*> batch;
+    batch.swap(pendingStart_);
+    for (Component* c : batch) {
+        if (c->destroyPending_ || c->started_) continue;
+        if (!c->awoken_ || !c->IsActiveAndEnabled()) {
+            waiting.push_back(c);
+            continue;
+        }
+        c->started_ = true;
+        Guarded(std::string(c->TypeName()) + ".Start", [&] { c->Start(); });
+    }
+    waiting.insert(waiting.end(), pendingStart_.begin(), pendingStart_.end());
+    pendingStart_.swap(waiting);
+}
+
+// --- destruction
+
+void Scene::Destroy(GameObject& object) {
+    if (object.destroyPending_) return;
+    destroyedObjects_.emplace_back(&object);
+    // The subtree is marked now so that nothing in it runs again this frame.
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->destroyPending_ = true;
+        for (auto& c : o->components_) c->destroyPending_ = true;
+        for (Transform* child : o->GetTransform().Children()) stack.push_back(&child->GetGameObject());
+    }
+}
+
+void Scene::Destroy(Component& component) {
+    if (component.destroyPending_) return;
+    component.destroyPending_ = true;
+    destroyedComponents_.emplace_back(&component);
+}
+
+void Scene::TearDown(GameObject& object) {
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        c.destroyPending_ = true;
+        Deactivate(c, true);
+        if (c.awoken_ && live_) Guarded(std::string(c.TypeName()) + ".OnDestroy", [&] { c.OnDestroy(); });
+    }
+}
+
+void Scene::EndOfFrame() {
+    // Teardown hooks may destroy more; a few passes settle it.
+    for (int pass = 0; pass < 16 && (!destroyedObjects_.empty() || !destroyedComponents_.empty()); ++pass) {
+        std::vector<Ref<GameObject>> objects;
+        std::vector<Ref<Component>> components;
+        objects.swap(destroyedObjects_);
+        components.swap(destroyedComponents_);
+
+        // Children moved under a doomed object after Destroy go with it.
+        for (auto& o : objects) {
+            if (!o) continue;
+            std::vector<GameObject*> stack{o.Get()};
+            while (!stack.empty()) {
+                GameObject* g = stack.back();
+                stack.pop_back();
+                g->destroyPending_ = true;
+                for (Transform* child : g->GetTransform().Children()) stack.push_back(&child->GetGameObject());
+            }
+        }
+        std::vector<GameObject*> doomed;
+        for (auto& o : objects_) {
+            if (o->destroyPending_) doomed.push_back(o.get());
+        }
+        for (auto& c : components) {
+            if (c && !c->owner_->destroyPending_) {
+                Deactivate(*c, false);
+                Component* raw = c.Get();
+                if (raw->awoken_ && live_) Guarded(std::string(raw->TypeName()) + ".OnDestroy", [&] { raw->OnDestroy(); });
+                StopRoutines(*raw);
+            }
+        }
+        for (GameObject* g : doomed) TearDown(*g);
+        for (GameObject* g : doomed) {
+            Transform* parent = g->GetTransform().Parent();
+            if (!parent) {
+                std::erase(roots_, g);
+            } else if (!parent->GetGameObject().destroyPending_) {
+                std::erase(const_cast<std::vector<Transform*>&>(parent->Children()), &g->GetTransform());
+            }
+        }
+        std::erase_if(components_, [](Component* c) { return c->destroyPending_; });
+        std::erase_if(pendingStart_, [](Component* c) { return c->destroyPending_; });
+        for (auto& c : components) {
+            if (c && !c->owner_->destroyPending_) {
+                auto& list = c->owner_->components_;
+                std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == c.Get(); });
+            }
+        }
+        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });
+    }
+}
+
+void Scene::Clear() {
+    const std::vector<GameObject*> roots = roots_;
+    for (GameObject* root : roots) Destroy(*root);
+    EndOfFrame();
+    // Anything a teardown hook created is dropped without further calls.
+    const bool wasLive = live_;
+    live_ = false;
+    for (GameObject* root : std::vector<GameObject*>(roots_)) Destroy(*root);
+    EndOfFrame();
+    live_ = wasLive;
+}
+
+// --- queries
+
+GameObject* Scene::Find(std::string_view name) const {
+    for (const auto& o : objects_) {
+        if (o->ActiveInHierarchy() && o->Name() == name) return o.get();
+    }
+    return nullptr;
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+    for (const auto& o : objects_) {
+        if (o->ActiveInHierarchy() && o->Tag() == tag) return o.get();
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_) {
+        if (o->ActiveInHierarchy() && o->Tag() == tag) out.push_back(o.get());
+    }
+    return out;
+}
+
+// --- the current scene
+
+Scene* CurrentScene() {
+    Engine* engine = Engine::Current();
+    return engine ? &engine->GetScene() : nullptr;
+}
+
+namespace {
+Scene& RequireScene() {
+    Scene* s = CurrentScene();
+    if (!s) throw std::logic_error("no running scene");
+    return *s;
+}
+}  // namespace
+
+GameObject& Instantiate(const GameObject& original, Transform* parent) { return RequireScene().Instantiate(original, parent); }
+
+GameObject& Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent) {
+    return RequireScene().Instantiate(original, position, rotation, parent);
+}
+
+void Destroy(GameObject* object, float delay) {
+    if (!object) return;
+    if (delay > 0.0f && object->GetScene().GetEngine()) {
+        object->GetScene().GetEngine()->DestroyLater(*object, delay);
+        return;
+    }
+    object->GetScene().Destroy(*object);
+}
+
+void Destroy(Component* component) {
+    if (component) component->GetGameObject().GetScene().Destroy(*component);
+}
+
+}  // namespace engine

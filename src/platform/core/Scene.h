@@ -1,0 +1,114 @@
+#pragma once
+// The set of live scene objects, and the lifecycle calls that go with creating, activating and
+// destroying them. The engine owns one scene at a time; resources keep templates in a scene of
+// their own that never runs.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+
+namespace engine {
+
+class Engine;
+
+class Scene {
+public:
+    // A live scene calls the lifecycle hooks; a template store (live == false) never does.
+    Scene(Engine* engine, std::string name, bool live);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& Name() const { return name_; }
+    Engine* GetEngine() const { return engine_; }
+    bool IsLive() const { return live_; }
+
+    // --- creation
+    // A new active object at the origin; Awake runs for components added to it while it is active.
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // Clones original (from this scene or a template) with its whole tree; references inside the
+    // tree point into the clone. Awake and OnEnable run at once for the active part.
+    GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+    GameObject& Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                            Transform* parent = nullptr);
+
+    // While building, components added get no calls; WakeTree sends them afterwards.
+    void BeginBuild() { ++building_; }
+    void EndBuild() { --building_; }
+    void WakeTree(GameObject& root);
+
+    // --- destruction, deferred to EndOfFrame
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    // Tears down everything destroyed this frame.
+    void EndOfFrame();
+    // Destroys every object at once (scene unload).
+    void Clear();
+
+    // --- queries
+    const std::vector<GameObject*>& Roots() const { return roots_; }
+    int RootIndex(const GameObject& object) const;
+    GameObject* Find(std::string_view name) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+    const std::vector<std::unique_ptr<GameObject>>& AllObjects() const { return objects_; }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (const auto& o : objects_) {
+            if (!includeInactive && !o->ActiveInHierarchy()) continue;
+            for (T* t : o->GetComponents<T>()) out.push_back(t);
+        }
+        return out;
+    }
+
+    // --- called by the engine loop, in frame order
+    void FixedUpdate();
+    void StartNew();
+    void Update();
+    void LateUpdate();
+
+    // --- bookkeeping used by GameObject and Transform
+    void SetIsRoot(GameObject& object, bool isRoot);
+    void OnComponentAdded(Component& component);
+    void Activate(Component& component);    // Awake if needed, then OnEnable
+    // OnDisable if it had OnEnable; routines stop when the object itself goes inactive.
+    void Deactivate(Component& component, bool stopRoutines);
+
+private:
+    template <class Hook>
+    void ForEachRunning(Hook hook, const char* what);
+    void TearDown(GameObject& object);
+    void StopRoutines(Component& component);
+
+    Engine* engine_;
+    std::string name_;
+    bool live_;
+    int building_ = 0;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;
+    std::vector<Component*> components_;     // in creation order: the update order
+    std::vector<Component*> pendingStart_;
+    std::vector<Ref<GameObject>> destroyedObjects_;
+    std::vector<Ref<Component>> destroyedComponents_;
+};
+
+// --- the current scene, for game code (GameObject::Find and friends use the same)
+Scene* CurrentScene();
+GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+GameObject& Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent = nullptr);
+// Destroys at the end of this frame, or of the first frame at least `delay` seconds later.
+void Destroy(GameObject* object, float delay = 0.0f);
+void Destroy(Component* component);
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    Scene* s = CurrentScene();
+    return s ? s->FindObjectsOfType<T>(includeInactive) : std::vector<T*>{};
+}
+
+}  // namespace engine

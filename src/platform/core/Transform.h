@@ -1,0 +1,83 @@
+#pragma once
+// Placement of a scene object: local position, rotation and scale under an optional parent,
+// and the ordered list of children. World values are derived and cached.
+
+#include <string_view>
+#include <vector>
+
+#include "platform/core/MathUtil.h"
+#include "platform/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+
+class Transform final : public Object {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+
+    GameObject& GetGameObject() const { return *owner_; }
+
+    // --- local placement
+    const Vector3& LocalPosition() const { return localPosition_; }
+    const Quaternion& LocalRotation() const { return localRotation_; }
+    const Vector3& LocalScale() const { return localScale_; }
+    void SetLocalPosition(const Vector3& p);
+    void SetLocalRotation(const Quaternion& q);
+    void SetLocalScale(const Vector3& s);
+    Vector3 LocalEulerAngles() const { return math::EulerAngles(localRotation_); }
+    void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(math::Euler(degrees)); }
+
+    // --- world placement
+    Vector3 Position() const;
+    Quaternion Rotation() const;
+    // World scale, ignoring any shear a rotated parent introduces.
+    Vector3 LossyScale() const;
+    void SetPosition(const Vector3& p);
+    void SetRotation(const Quaternion& q);
+    void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+    Vector3 EulerAngles() const { return math::EulerAngles(Rotation()); }
+    void SetEulerAngles(const Vector3& degrees) { SetRotation(math::Euler(degrees)); }
+    Vector3 Forward() const { return Rotation() * math::kForward; }
+    Vector3 Right() const { return Rotation() * math::kRight; }
+    Vector3 Up() const { return Rotation() * math::kUp; }
+    const glm::mat4& LocalToWorld() const;
+    glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+    Vector3 TransformPoint(const Vector3& local) const;
+    Vector3 InverseTransformPoint(const Vector3& world) const;
+    Vector3 TransformDirection(const Vector3& local) const { return Rotation() * local; }
+
+    // --- movement
+    void Translate(const Vector3& worldDelta) { SetPosition(Position() + worldDelta); }
+    // Turns by Euler angles in degrees about the object's own axes.
+    void Rotate(const Vector3& degrees) { SetLocalRotation(localRotation_ * math::Euler(degrees)); }
+    // Turns +z towards the target point.
+    void LookAt(const Vector3& target, const Vector3& up = math::kUp);
+
+    // --- hierarchy
+    Transform* Parent() const { return parent_; }
+    // worldPositionStays keeps the world placement; otherwise the local values are kept.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int ChildCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& Children() const { return children_; }
+    int GetSiblingIndex() const;
+    // Descendant by name; "a/b" walks through direct children named a, then b.
+    Transform* Find(std::string_view path) const;
+    Transform& Root();
+    bool IsChildOf(const Transform& ancestor) const;
+
+private:
+    void MarkDirty();
+
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vector3 localPosition_{0.0f};
+    Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    Vector3 localScale_{1.0f};
+    mutable glm::mat4 localToWorld_{1.0f};
+    mutable bool dirty_ = true;
+};
+
+}  // namespace engine
