@@ -1,0 +1,57 @@
+// farmrace: the command line, then the game loop on a window or headless.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+
+#ifndef FARMRACE_VERSION
+#define FARMRACE_VERSION "0"
+#endif
+
+namespace {
+
+// The game's one scene: menus and race course.
+constexpr const char* kSceneName = "Farm";
+// Simulated time a headless run lasts per race until races can end on their own.
+constexpr double kHeadlessSecondsPerRace = 120.0;
+
+int RunHeadless(const CommandLine& options) {
+    engine::Engine engine;
+    if (!engine.LoadSceneNow(kSceneName)) return 1;
+    const double seconds = kHeadlessSecondsPerRace * options.races;
+    std::printf("farmrace: running the headless loop for %.0f s of simulated time\n", seconds);
+    engine.RunSeconds(seconds);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const ParseResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "farmrace: %s\n%s", parsed.error.c_str(), Usage().c_str());
+        return 2;
+    }
+    const CommandLine& options = parsed.options;
+    if (options.help) {
+        std::fputs(Usage().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("farmrace %s\n", FARMRACE_VERSION);
+        return 0;
+    }
+    if (options.seed) {
+        engine::Random::Seed(*options.seed);
+    } else {
+        engine::Random::SeedFromSystem();
+    }
+    if (!options.headless) {
+        std::puts("farmrace: the window is not built yet; running the headless loop instead");
+    }
+    return RunHeadless(options);
+}

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "Probe.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Failure.h"
+
+using namespace engine;
+using testing_probe::CountOf;
+using testing_probe::Log;
+using testing_probe::Probe;
+
+namespace {
+
+class Lifecycle : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log().clear();
+        ResetFailureCount();
+    }
+    Engine engine;
+    Scene& scene = engine.GetScene();
+};
+
+Probe& AddProbe(GameObject& o, const std::string& label) {
+    auto& p = o.AddComponent<Probe>();
+    p.Label = label;
+    return p;
+}
+
+TEST_F(Lifecycle, HooksRunInFrameOrder) {
+    GameObject& o = scene.CreateObject("o");
+    AddProbe(o, "p");  // Awake and OnEnable at once, under the default label
+    Log().clear();
+    engine.Step(0.02f);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"p.Start", "p.Update", "p.LateUpdate"}))
+        << "a component gets no FixedUpdate before its Start; Start comes before the first Update";
+    Log().clear();
+    engine.Step(0.02f);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"p.FixedUpdate", "p.Update", "p.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, AwakeAndOnEnableAtCreationStartOnlyOnce) {
+    GameObject& o = scene.CreateObject("o");
+    o.AddComponent<Probe>();
+    EXPECT_EQ(Log(), (std::vector<std::string>{"probe.Awake", "probe.OnEnable"}));
+    engine.RunFrames(3);
+    o.SetActive(false);
+    engine.RunFrames(1);
+    o.SetActive(true);
+    engine.RunFrames(2);
+    EXPECT_EQ(CountOf("probe.Start"), 1);
+    EXPECT_EQ(CountOf("probe.Awake"), 1);
+    EXPECT_EQ(CountOf("probe.OnEnable"), 2);
+    EXPECT_EQ(CountOf("probe.OnDisable"), 1);
+}
+
+TEST_F(Lifecycle, InactiveObjectsAndDisabledComponentsGetNoCalls) {
+    GameObject& parent = scene.CreateObject("parent");
+    parent.SetActive(false);
+    GameObject& child = scene.CreateObject("child", &parent.GetTransform());
+    AddProbe(child, "inactive");
+    GameObject& other = scene.CreateObject("other");
+    Probe& disabled = AddProbe(other, "disabled");
+    disabled.SetEnabled(false);
+    Log().clear();
+    engine.RunFrames(3);
+    EXPECT_EQ(CountOf("inactive.Awake"), 0) << "Awake waits until the object is first active";
+    EXPECT_EQ(CountOf("inactive.Start"), 0);
+    EXPECT_EQ(CountOf("inactive.Update"), 0);
+    EXPECT_EQ(CountOf("disabled.Start"), 0);
+    EXPECT_EQ(CountOf("disabled.Update"), 0);
+    EXPECT_EQ(CountOf("disabled.FixedUpdate"), 0);
+
+    parent.SetActive(true);
+    EXPECT_EQ(CountOf("inactive.Awake"), 1) << "activating the parent wakes the child";
+    engine.RunFrames(1);
+    EXPECT_EQ(CountOf("inactive.Start"), 1);
+    EXPECT_EQ(CountOf("inactive.Update"), 1);
+}
+
+struct Spawner : Component {
+    ENGINE_COMPONENT(Spawner)
+public:
+    bool done = false;
+    void Update() override {
+        if (done) return;
+        done = true;
+        GetGameObject().GetScene().CreateObject("late").AddComponent<Probe>().Label = "late";
+    }
+};
+
+TEST_F(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
+    scene.CreateObject("s").AddComponent<Spawner>();
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(CountOf("late.Update"), 0);
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(CountOf("late.Start"), 1);
+    EXPECT_EQ(CountOf("late.Update"), 1);
+}
+
+TEST_F(Lifecycle, FixedStepRunsAsOftenAsTheAccumulatedTimeAsks) {
+    struct Row {
+        float frameTime;
+        int frames;
+        int expectedSteps;
+    };
+    for (const Row row : {Row{0.02f, 10, 10}, Row{1.0f / 60, 60, 50}, Row{0.05f, 2, 5}, Row{0.01f, 3, 1},
+                          Row{0.1f, 1, 5}}) {
+        Engine e;
+        GameObject& o = e.GetScene().CreateObject("o");
+        AddProbe(o, "f");
+        e.RunFrames(1, 0.0f);  // Start, so that FixedUpdate counts from the first real frame
+        Log().clear();
+        e.RunFrames(row.frames, row.frameTime);
+        EXPECT_EQ(CountOf("f.FixedUpdate"), row.expectedSteps)
+            << row.frames << " frames of " << row.frameTime << " s";
+    }
+}
+
+struct Thrower : Component {
+    ENGINE_COMPONENT(Thrower)
+public:
+    void Update() override { throw std::runtime_error("boom"); }
+};
+
+TEST_F(Lifecycle, FailureInOneComponentDoesNotStopTheOthers) {
+    scene.CreateObject("t").AddComponent<Thrower>();
+    AddProbe(scene.CreateObject("p"), "after");
+    engine.RunFrames(2);
+    EXPECT_EQ(CountOf("after.Update"), 2);
+    EXPECT_EQ(FailureCount(), 2);
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "Probe.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Resources.h"
+
+using namespace engine;
+using testing_probe::CountOf;
+using testing_probe::Log;
+using testing_probe::Probe;
+
+namespace {
+
+int gSurvivor = 0;  // a process-wide static, as the game's global state is
+
+class SceneLoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing_probe::RegisterProbe();
+        Resources::SetRoot(FARMRACE_TEST_FIXTURES "/content");
+        Log().clear();
+    }
+    void TearDown() override { Resources::SetRoot(FARMRACE_CONTENT_DIR); }
+    Engine engine;
+};
+
+TEST_F(SceneLoad, BuildsObjectsAndTemplatesFromTheFile) {
+    ASSERT_TRUE(engine.LoadSceneNow("Counter"));
+    GameObject* spawned = GameObject::Find("Spawned");
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_FLOAT_EQ(spawned->GetTransform().Position().z, 3.0f);
+    EXPECT_NE(spawned->GetTransform().Find("Left"), nullptr);
+    EXPECT_EQ(CountOf("counter.Awake"), 1);
+}
+
+TEST_F(SceneLoad, ReloadAtTheEndOfTheFrameRebuildsEverythingButStatics) {
+    ASSERT_TRUE(engine.LoadSceneNow("Counter"));
+    Ref<GameObject> before(GameObject::Find("Counter"));
+    GameObject::Find("Counter")->GetComponent<Probe>()->Count = 42;
+    gSurvivor = 7;
+    engine.LoadScene("Counter");
+    EXPECT_TRUE(before) << "the load waits for the end of the frame";
+    engine.Step(1.0f / 60);
+    EXPECT_FALSE(before);
+    GameObject* after = GameObject::Find("Counter");
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->GetComponent<Probe>()->Count, 0) << "scene values start afresh";
+    EXPECT_EQ(gSurvivor, 7) << "statics survive the reload";
+    EXPECT_EQ(CountOf("counter.OnDestroy"), 1);
+    EXPECT_EQ(CountOf("counter.Awake"), 2);
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(CountOf("counter.Start"), 2);
+}
+
+TEST_F(SceneLoad, MissingSceneIsReportedNotFatal) {
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(engine.LoadSceneNow("NoSuchScene"));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("NoSuchScene"), std::string::npos);
+    engine.RunFrames(2);
+    EXPECT_TRUE(engine.GetScene().Roots().empty());
+}
+
+}  // namespace
