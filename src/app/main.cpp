@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/RegisterAll.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
         std::printf("farmrace %s\n", FARMRACE_VERSION);
         return 0;
     }
+    RegisterAllComponents();
     if (options.seed) {
         engine::Random::Seed(*options.seed);
     } else {
