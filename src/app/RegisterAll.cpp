@@ -1,4 +1,8 @@
 #include "app/RegisterAll.h"
 
+#include "model/ModelComponents.h"
+
 // One line per module, each calling that module's own registration function.
-void RegisterAllComponents() {}
+void RegisterAllComponents() {
+    RegisterModelComponents();
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the model's component types (FoodController) for content.
+void RegisterModelComponents();
