@@ -1,8 +1,10 @@
 #include "app/RegisterAll.h"
 
 #include "model/ModelComponents.h"
+#include "world/WorldComponents.h"
 
 // One line per module, each calling that module's own registration function.
 void RegisterAllComponents() {
     RegisterModelComponents();
+    RegisterWorldComponents();
 }

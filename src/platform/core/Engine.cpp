@@ -1,5 +1,6 @@
 #include "platform/core/Engine.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "platform/core/Content.h"
@@ -87,8 +88,9 @@ void Engine::RunFrames(int frames, float frameTime) {
 }
 
 void Engine::RunSeconds(double seconds, float frameTime) {
-    const double end = Time::elapsed_ + seconds - 1e-9;
-    while (Time::elapsed_ < end && !quit_) Step(frameTime);
+    // Whole frames, counted up front: summing float frame times would drift by one now and then.
+    const auto frames = static_cast<int>(std::ceil(seconds / frameTime - 1e-4));
+    RunFrames(frames, frameTime);
 }
 
 bool Engine::LoadSceneNow(const std::string& name) {
