@@ -1,0 +1,40 @@
+#pragma once
+// A sound clip, decoded once into the mixer's format: 32-bit float samples, stereo interleaved,
+// at 48 kHz. Clips are resources: "Sounds/<key>" is content/Sounds/<key>.wav.
+
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class AudioClip {
+public:
+    static constexpr int kSampleRate = 48000;
+    static constexpr int kChannels = 2;
+
+    // Loaded once and cached; null for a path that names nothing, and null with one message on
+    // stderr for a file that is not a readable WAV.
+    static std::shared_ptr<AudioClip> LoadResource(std::string_view path);
+    // Decodes WAV bytes of any rate, channel count and sample format SDL reads. Null, with the
+    // reason in *error when given, for bytes that are not a WAV.
+    static std::shared_ptr<AudioClip> FromWav(std::span<const std::byte> bytes, std::string name,
+                                              std::string* error = nullptr);
+
+    // Samples already in the mixer's format (an odd trailing sample is dropped).
+    AudioClip(std::string name, std::vector<float> interleavedStereo);
+
+    const std::string& Name() const { return name_; }
+    std::size_t Frames() const { return samples_.size() / kChannels; }
+    float Length() const { return static_cast<float>(Frames()) / kSampleRate; }
+    std::span<const float> Samples() const { return samples_; }
+
+private:
+    std::string name_;
+    std::vector<float> samples_;
+};
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#include "platform/audio/AudioSystem.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/core/Time.h"
+
+namespace engine {
+
+namespace {
+
+void FillFromMixer(void* mixer, Uint8* stream, int bytes) {
+    static_cast<AudioMixer*>(mixer)->Mix(
+        std::span<float>(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / sizeof(float)));
+}
+
+}  // namespace
+
+AudioSystem::AudioSystem(AudioOutput output) {
+    if (output != AudioOutput::Device) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "farmrace: no audio (%s); the game runs silent\n", SDL_GetError());
+        return;
+    }
+    SDL_AudioSpec want{};
+    want.freq = AudioClip::kSampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = AudioClip::kChannels;
+    want.samples = 1024;  // about 20 ms: short enough for feedback sounds, long enough not to starve
+    want.callback = &FillFromMixer;
+    want.userdata = &mixer_;
+    // SDL converts to whatever the device really takes, so the mixer keeps one format.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (device_ == 0) {
+        std::fprintf(stderr, "farmrace: no audio device (%s); the game runs silent\n", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    SDL_PauseAudioDevice(device_, 0);
+}
+
+AudioSystem::~AudioSystem() {
+    if (device_ == 0) return;
+    SDL_CloseAudioDevice(device_);  // waits for a running callback, so the mixer outlives it
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+AudioSystem* AudioSystem::Current() {
+    Engine* engine = Engine::Current();
+    return engine ? &engine->GetOrAddSystem<AudioSystem>() : nullptr;
+}
+
+void AudioSystem::EndOfFrame() {
+    if (device_ != 0) return;
+    unplayedFrames_ += static_cast<double>(Time::DeltaTime()) * AudioClip::kSampleRate;
+    const double whole = std::floor(unplayedFrames_);
+    unplayedFrames_ -= whole;
+    mixer_.Advance(static_cast<std::size_t>(whole));
+}
+
+}  // namespace engine

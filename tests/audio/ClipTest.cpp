@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "WavBytes.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Resources.h"
+
+using namespace engine;
+using wav_bytes::Format;
+
+namespace {
+
+struct FormatCase {
+    const char* name;
+    Format format;
+    int rate;
+    int channels;
+};
+
+TEST(AudioClipDecoding, EveryFormatBecomesFloatStereoAtTheMixRate) {
+    const FormatCase cases[] = {
+        {"8-bit stereo 22.05 kHz", Format::U8, 22050, 2},
+        {"16-bit mono 44.1 kHz", Format::S16, 44100, 1},
+        {"24-bit stereo 96 kHz", Format::S24, 96000, 2},
+        {"float mono 48 kHz", Format::F32, 48000, 1},
+    };
+    for (const FormatCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A quarter second of a steady level, different on the two sides when there are two.
+        const int frames = c.rate / 4;
+        const auto bytes = wav_bytes::Make(c.format, c.rate, c.channels, frames,
+                                           [](int, int channel) { return channel == 0 ? 0.5 : -0.25; });
+        std::string error;
+        const auto clip = AudioClip::FromWav(bytes, "test", &error);
+        ASSERT_TRUE(clip) << error;
+        EXPECT_NEAR(static_cast<double>(clip->Frames()), AudioClip::kSampleRate / 4.0, 64.0);
+        const std::size_t middle = clip->Frames() / 2 * AudioClip::kChannels;
+        EXPECT_NEAR(clip->Samples()[middle], 0.5f, 0.01f);
+        EXPECT_NEAR(clip->Samples()[middle + 1], c.channels == 1 ? 0.5f : -0.25f, 0.01f)
+            << "mono plays on both sides";
+    }
+}
+
+TEST(AudioClipDecoding, DamagedBytesGiveNoClipAndAReason) {
+    auto good = wav_bytes::Make(Format::S16, 44100, 1, 100, [](int, int) { return 0.1; });
+    auto noChannels = good;
+    noChannels[22] = std::byte{0};  // channel count in the format chunk
+    auto notWave = good;
+    notWave[8] = std::byte{'X'};
+    const std::pair<const char*, std::vector<std::byte>> cases[] = {
+        {"empty", {}},
+        {"text", wav_bytes::FromText("this is not a sound")},
+        {"header cut short", std::vector<std::byte>(good.begin(), good.begin() + 20)},
+        {"no channels", noChannels},
+        {"not WAVE", notWave},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        std::string error;
+        EXPECT_EQ(AudioClip::FromWav(bytes, "broken", &error), nullptr);
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+class AudioClipResource : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(root / "Sounds");
+        const auto good = wav_bytes::Make(Format::S16, 48000, 1, 480, [](int, int) { return 0.2; });
+        std::ofstream(root / "Sounds" / "beep.wav", std::ios::binary)
+            .write(reinterpret_cast<const char*>(good.data()), static_cast<std::streamsize>(good.size()));
+        std::ofstream(root / "Sounds" / "broken.wav") << "RIFF but nothing after it";
+        Resources::SetRoot(root);
+    }
+    void TearDown() override {
+        Resources::SetRoot(FARMRACE_CONTENT_DIR);
+        std::filesystem::remove_all(root);
+    }
+    std::filesystem::path root = std::filesystem::temp_directory_path() / "farmrace_audio_clip_test";
+};
+
+TEST_F(AudioClipResource, PathsNameFilesUnderSoundsAndLoadOnce) {
+    const auto clip = AudioClip::LoadResource("Sounds/beep");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->Frames(), 480u);
+    EXPECT_EQ(AudioClip::LoadResource("Sounds/beep"), clip) << "a clip is decoded once and shared";
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(AudioClip::LoadResource("Sounds/missing"), nullptr);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "a path that names nothing is not an error";
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(AudioClip::LoadResource("Sounds/broken"), nullptr);
+    EXPECT_EQ(AudioClip::LoadResource("Sounds/broken"), nullptr);
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(message.find("Sounds/broken"), std::string::npos) << message;
+    EXPECT_EQ(message.find("Sounds/broken"), message.rfind("Sounds/broken")) << "one message, not one per load";
+
+    EXPECT_EQ(AudioClip::LoadResource("../farmrace_audio_clip_test/Sounds/beep"), nullptr)
+        << "paths stay under the content root";
+}
+
+TEST(GameSounds, EveryClipTheGameNamesIsAudible) {
+    for (const char* key : {"victory-applause", "perfect", "shake", "complete"}) {
+        SCOPED_TRACE(key);
+        const auto clip = AudioClip::LoadResource(std::string("Sounds/") + key);
+        ASSERT_TRUE(clip) << "content/Sounds/" << key << ".wav";
+        EXPECT_GT(clip->Length(), 0.1f);
+        EXPECT_LT(clip->Length(), 5.0f) << "feedback sounds are short";
+        float peak = 0.0f;
+        for (float s : clip->Samples()) peak = std::max(peak, std::abs(s));
+        EXPECT_GT(peak, 0.3f) << "not silent";
+        EXPECT_LT(peak, 0.95f) << "headroom left for mixing";
+    }
+}
+
+}  // namespace
