@@ -56,6 +56,7 @@ void Engine::Step(float frameTime) {
 
     for (auto& s : systems_) Guarded("input", [&] { s->PollInput(); });
     Input::ApplyQueued();
+    for (auto& s : systems_) Guarded("input", [&] { s->AfterInput(); });
     scene_->StartNew();
     scene_->Update();
     routines_.ResumeDue();

@@ -4,7 +4,8 @@
 //
 //   1. fixed steps, as many as the accumulated time asks for (0.02 s each):
 //      FixedUpdate of every component, then each system's FixedStep (physics and its events)
-//   2. each system's PollInput
+//   2. each system's PollInput, the queued input is applied, then each system's AfterInput
+//      (the user interface routes pointer and key events to its elements here)
 //   3. Start of components that have not started
 //   4. Update
 //   5. resumed routines
@@ -35,6 +36,8 @@ public:
     virtual ~EngineSystem() = default;
     virtual void FixedStep(float) {}
     virtual void PollInput() {}
+    // This frame's input is applied (Input); before Start and Update.
+    virtual void AfterInput() {}
     virtual void AfterLateUpdate(float) {}
     virtual void Render() {}
     // After deferred destruction, before a scene load.
