@@ -1,0 +1,223 @@
+#include "platform/device/LocalNotifications.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "platform/device/AtomicFile.h"
+
+namespace engine {
+
+// File format:
+//   {"nextId": 6,
+//    "channels": [{"id": ..., "name": ..., "description": ..., "importance": 3,
+//                  "lockScreenVisibility": 0, "canBypassDoNotDisturb": false, "canShowBadge": false,
+//                  "enableLights": false, "enableVibration": false, "vibrationPattern": []}],
+//    "scheduled": [{"id": 1, "channel": ..., "title": ... or null, "text": ... or null,
+//                   "fireTime": "2024-05-02 14:03:00", "smallIcon": "", "largeIcon": "",
+//                   "repeatSeconds": null}],
+//    "displayed": [same as scheduled]}
+
+namespace {
+
+using nlohmann::json;
+
+json OptionalText(const std::optional<std::string>& s) { return s ? json(*s) : json(nullptr); }
+std::optional<std::string> OptionalText(const json& j) {
+    if (j.is_null()) return std::nullopt;
+    return j.get<std::string>();
+}
+
+json ToJson(const NotificationChannel& c) {
+    return {{"id", c.id},
+            {"name", c.name},
+            {"description", c.description},
+            {"importance", static_cast<std::int32_t>(c.importance)},
+            {"lockScreenVisibility", static_cast<std::int32_t>(c.lockScreenVisibility)},
+            {"canBypassDoNotDisturb", c.canBypassDoNotDisturb},
+            {"canShowBadge", c.canShowBadge},
+            {"enableLights", c.enableLights},
+            {"enableVibration", c.enableVibration},
+            {"vibrationPattern", c.vibrationPattern}};
+}
+
+NotificationChannel ChannelFromJson(const json& j) {
+    NotificationChannel c;
+    c.id = j.at("id").get<std::string>();
+    c.name = j.at("name").get<std::string>();
+    c.description = j.at("description").get<std::string>();
+    c.importance = static_cast<NotificationImportance>(j.at("importance").get<std::int32_t>());
+    c.lockScreenVisibility = static_cast<LockScreenVisibility>(j.at("lockScreenVisibility").get<std::int32_t>());
+    c.canBypassDoNotDisturb = j.at("canBypassDoNotDisturb").get<bool>();
+    c.canShowBadge = j.at("canShowBadge").get<bool>();
+    c.enableLights = j.at("enableLights").get<bool>();
+    c.enableVibration = j.at("enableVibration").get<bool>();
+    c.vibrationPattern = j.at("vibrationPattern").get<std::vector<std::int64_t>>();
+    return c;
+}
+
+json ToJson(const PostedNotification& p) {
+    const Notification& n = p.notification;
+    return {{"id", p.id},
+            {"channel", p.channelId},
+            {"title", OptionalText(n.title)},
+            {"text", OptionalText(n.text)},
+            {"fireTime", LocalClock::Format(n.fireTime)},
+            {"smallIcon", n.smallIcon},
+            {"largeIcon", n.largeIcon},
+            {"repeatSeconds", n.repeatInterval ? json(n.repeatInterval->count()) : json(nullptr)}};
+}
+
+PostedNotification PostedFromJson(const json& j) {
+    PostedNotification p;
+    p.id = j.at("id").get<std::int32_t>();
+    p.channelId = j.at("channel").get<std::string>();
+    Notification& n = p.notification;
+    n.title = OptionalText(j.at("title"));
+    n.text = OptionalText(j.at("text"));
+    const auto fire = LocalClock::Parse(j.at("fireTime").get<std::string>());
+    if (!fire) throw std::runtime_error("bad fireTime " + j.at("fireTime").dump());
+    n.fireTime = *fire;
+    n.smallIcon = j.at("smallIcon").get<std::string>();
+    n.largeIcon = j.at("largeIcon").get<std::string>();
+    if (const json& r = j.at("repeatSeconds"); !r.is_null()) n.repeatInterval = std::chrono::seconds(r.get<std::int64_t>());
+    return p;
+}
+
+bool FiresBefore(const PostedNotification& a, const PostedNotification& b) {
+    return a.notification.fireTime < b.notification.fireTime ||
+           (a.notification.fireTime == b.notification.fireTime && a.id < b.id);
+}
+
+std::unique_ptr<LocalNotifications>& CurrentSlot() {
+    static std::unique_ptr<LocalNotifications> current;
+    return current;
+}
+
+}  // namespace
+
+LocalNotifications::LocalNotifications(std::filesystem::path file, bool readOnly)
+    : file_(std::move(file)), readOnly_(readOnly) {
+    Load();
+}
+
+void LocalNotifications::RegisterNotificationChannel(const NotificationChannel& channel) {
+    const auto it = std::find_if(channels_.begin(), channels_.end(), [&](const auto& c) { return c.id == channel.id; });
+    if (it != channels_.end()) {
+        *it = channel;
+    } else {
+        channels_.push_back(channel);
+    }
+    Save();
+}
+
+std::int32_t LocalNotifications::SendNotification(const Notification& notification, std::string_view channelId) {
+    const bool known = std::any_of(channels_.begin(), channels_.end(), [&](const auto& c) { return c.id == channelId; });
+    if (!known) throw NotificationError("no notification channel \"" + std::string(channelId) + "\"");
+    const std::int32_t id = nextId_++;
+    scheduled_.push_back({id, std::string(channelId), notification});
+    Save();
+    return id;
+}
+
+void LocalNotifications::CancelAllScheduledNotifications() {
+    if (scheduled_.empty()) return;
+    scheduled_.clear();
+    Save();
+}
+
+void LocalNotifications::CancelAllDisplayedNotifications() {
+    if (displayed_.empty()) return;
+    displayed_.clear();
+    Save();
+}
+
+std::vector<PostedNotification> LocalNotifications::Scheduled() const {
+    std::vector<PostedNotification> out = scheduled_;
+    std::sort(out.begin(), out.end(), FiresBefore);
+    return out;
+}
+
+std::vector<PostedNotification> LocalNotifications::ShowDue(LocalTime now) {
+    std::vector<PostedNotification> shown;
+    std::vector<PostedNotification> later;
+    for (PostedNotification& p : scheduled_) {
+        if (p.notification.fireTime > now) {
+            later.push_back(std::move(p));
+            continue;
+        }
+        shown.push_back(p);
+        if (const auto every = p.notification.repeatInterval; every && every->count() > 0) {
+            // Missed showings are not shown one by one: the next one is the first still ahead.
+            const auto missed = (now - p.notification.fireTime) / *every;
+            p.notification.fireTime += (missed + 1) * *every;
+            later.push_back(std::move(p));
+        }
+    }
+    if (shown.empty()) return shown;
+    scheduled_ = std::move(later);
+    std::sort(shown.begin(), shown.end(), FiresBefore);
+    displayed_.insert(displayed_.end(), shown.begin(), shown.end());
+    Save();
+    return shown;
+}
+
+void LocalNotifications::Load() {
+    std::string error;
+    const std::optional<std::string> text = ReadWholeFile(file_, &error);
+    if (!text && error.empty()) return;
+    if (text) {
+        try {
+            const json doc = json::parse(*text);
+            std::vector<NotificationChannel> channels;
+            std::vector<PostedNotification> scheduled, displayed;
+            for (const json& c : doc.at("channels")) channels.push_back(ChannelFromJson(c));
+            for (const json& p : doc.at("scheduled")) scheduled.push_back(PostedFromJson(p));
+            for (const json& p : doc.at("displayed")) displayed.push_back(PostedFromJson(p));
+            nextId_ = doc.at("nextId").get<std::int32_t>();
+            channels_ = std::move(channels);
+            scheduled_ = std::move(scheduled);
+            displayed_ = std::move(displayed);
+            return;
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+    }
+    if (readOnly_) {
+        std::fprintf(stderr, "farmrace: the reminder file %s is damaged (%s)\n", file_.c_str(), error.c_str());
+        return;
+    }
+    if (const auto aside = MoveAside(file_)) {
+        std::fprintf(stderr, "farmrace: the reminder file %s is damaged (%s); kept it as %s and started with none\n",
+                     file_.c_str(), error.c_str(), aside->c_str());
+    } else {
+        readOnly_ = true;
+        std::fprintf(stderr, "farmrace: the reminder file %s is damaged (%s) and cannot be moved aside; leaving it untouched\n",
+                     file_.c_str(), error.c_str());
+    }
+}
+
+void LocalNotifications::Save() {
+    if (file_.empty() || readOnly_) return;
+    json doc = {{"nextId", nextId_}, {"channels", json::array()}, {"scheduled", json::array()}, {"displayed", json::array()}};
+    for (const auto& c : channels_) doc["channels"].push_back(ToJson(c));
+    for (const auto& p : scheduled_) doc["scheduled"].push_back(ToJson(p));
+    for (const auto& p : displayed_) doc["displayed"].push_back(ToJson(p));
+    std::string error;
+    if (WriteFileAtomically(file_, doc.dump(1, '\t', false, json::error_handler_t::replace) + "\n", &error)) {
+        saveFailed_ = false;
+    } else if (!saveFailed_) {
+        saveFailed_ = true;
+        std::fprintf(stderr, "farmrace: reminders not saved: %s\n", error.c_str());
+    }
+}
+
+LocalNotifications& LocalNotifications::Current() {
+    auto& current = CurrentSlot();
+    if (!current) current = std::make_unique<LocalNotifications>();
+    return *current;
+}
+
+void LocalNotifications::SetCurrent(std::unique_ptr<LocalNotifications> facility) { CurrentSlot() = std::move(facility); }
+
+}  // namespace engine
