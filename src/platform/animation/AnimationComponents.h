@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the animation component types (Animator) for content.
+void RegisterAnimationComponents();
