@@ -139,10 +139,12 @@ std::vector<PostedNotification> LocalNotifications::Scheduled() const {
 }
 
 std::vector<PostedNotification> LocalNotifications::ShowDue(LocalTime now) {
+    const auto due = [&](const PostedNotification& p) { return p.notification.fireTime <= now; };
     std::vector<PostedNotification> shown;
+    if (std::none_of(scheduled_.begin(), scheduled_.end(), due)) return shown;
     std::vector<PostedNotification> later;
     for (PostedNotification& p : scheduled_) {
-        if (p.notification.fireTime > now) {
+        if (!due(p)) {
             later.push_back(std::move(p));
             continue;
         }
@@ -154,7 +156,6 @@ std::vector<PostedNotification> LocalNotifications::ShowDue(LocalTime now) {
             later.push_back(std::move(p));
         }
     }
-    if (shown.empty()) return shown;
     scheduled_ = std::move(later);
     std::sort(shown.begin(), shown.end(), FiresBefore);
     displayed_.insert(displayed_.end(), shown.begin(), shown.end());
