@@ -7,7 +7,12 @@ namespace engine {
 
 namespace {
 Vector3 Interpolate(const Vector3& a, const Vector3& b, float t) { return glm::mix(a, b, t); }
-Quaternion Interpolate(const Quaternion& a, const Quaternion& b, float t) { return math::Slerp(a, b, t); }
+// Normalised straight blend: the same arc as a spherical one at a fraction of the cost, with
+// speed along it uneven only for keys far apart.
+Quaternion Interpolate(const Quaternion& a, Quaternion b, float t) {
+    if (glm::dot(a, b) < 0.0f) b = -b;
+    return glm::normalize(a * (1.0f - t) + b * t);
+}
 }  // namespace
 
 template <class T>
