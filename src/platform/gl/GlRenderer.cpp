@@ -1,0 +1,245 @@
+#include "platform/gl/GlRenderer.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <stdexcept>
+
+#include "platform/render/DrawList2D.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/RenderFrame.h"
+
+namespace engine::gl {
+
+namespace {
+
+// Streams a whole buffer each frame; orphaning first lets the driver keep drawing the old one.
+void Stream(GLenum target, GLuint buffer, const void* data, std::size_t bytes) {
+    glBindBuffer(target, buffer);
+    glBufferData(target, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_DRAW);
+    if (bytes > 0) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer() : meshProgram_(BuildMeshProgram()), geometryProgram_(BuildGeometryProgram()) {
+    glGenBuffers(1, &instanceBuffer_);
+
+    glGenVertexArrays(1, &geometryVao_);
+    glBindVertexArray(geometryVao_);
+    glGenBuffers(1, &geometryVertices_);
+    glGenBuffers(1, &geometryIndices_);
+    glBindBuffer(GL_ARRAY_BUFFER, geometryVertices_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, geometryIndices_);
+    glEnableVertexAttribArray(kPosition);
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(GeometryVertex),
+                          reinterpret_cast<const void*>(offsetof(GeometryVertex, position)));
+    glEnableVertexAttribArray(kUv);
+    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(GeometryVertex),
+                          reinterpret_cast<const void*>(offsetof(GeometryVertex, uv)));
+    glEnableVertexAttribArray(kColor);
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GeometryVertex),
+                          reinterpret_cast<const void*>(offsetof(GeometryVertex, color)));
+
+    glGenVertexArrays(1, &overlayVao_);
+    glBindVertexArray(overlayVao_);
+    glGenBuffers(1, &overlayVertices_);
+    glGenBuffers(1, &overlayIndices_);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayVertices_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayIndices_);
+    using V = DrawList2D::Vertex;
+    glEnableVertexAttribArray(kPosition);
+    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<const void*>(offsetof(V, position)));
+    glEnableVertexAttribArray(kUv);
+    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<const void*>(offsetof(V, uv)));
+    glEnableVertexAttribArray(kColor);
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V), reinterpret_cast<const void*>(offsetof(V, color)));
+    glBindVertexArray(0);
+}
+
+GlRenderer::~GlRenderer() {
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteVertexArrays(1, &geometryVao_);
+    glDeleteBuffers(1, &geometryVertices_);
+    glDeleteBuffers(1, &geometryIndices_);
+    glDeleteVertexArrays(1, &overlayVao_);
+    glDeleteBuffers(1, &overlayVertices_);
+    glDeleteBuffers(1, &overlayIndices_);
+    glDeleteProgram(meshProgram_.id);
+    glDeleteProgram(geometryProgram_.id);
+}
+
+void GlRenderer::Draw(const RenderFrame* frame, const DrawList2D& overlay, int width, int height, const Color& clear) {
+    glViewport(0, 0, width, height);
+    const Color c = frame ? frame->view.clearColor : clear;
+    glClearColor(c.r, c.g, c.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (frame) DrawScene(*frame);
+    DrawOverlay(overlay, width, height);
+    glBindVertexArray(0);
+    cache_.EndFrame();
+}
+
+Image GlRenderer::Capture(const RenderFrame* frame, const DrawList2D& overlay, int width, int height,
+                          const Color& clear) {
+    GLuint fbo = 0, colour = 0, depth = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glGenRenderbuffers(1, &colour);
+    glBindRenderbuffer(GL_RENDERBUFFER, colour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    Image image;
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+        Draw(frame, overlay, width, height, clear);
+        image.width = width;
+        image.height = height;
+        image.pixels.resize(static_cast<std::size_t>(width) * height * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+        // GL reads rows from the bottom; images keep them from the top.
+        const std::size_t row = static_cast<std::size_t>(width) * 4;
+        for (int y = 0; y < height / 2; ++y)
+            std::swap_ranges(image.pixels.begin() + y * row, image.pixels.begin() + (y + 1) * row,
+                             image.pixels.begin() + (height - 1 - y) * row);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteRenderbuffers(1, &colour);
+    glDeleteRenderbuffers(1, &depth);
+    glDeleteFramebuffers(1, &fbo);
+    return image;
+}
+
+void GlRenderer::DrawMesh(const MeshDraw& draw) {
+    const GpuMesh& gpu = cache_.MeshFor(*draw.mesh);
+    if (draw.subMesh >= static_cast<int>(gpu.subMeshCount.size())) return;
+    const Material& m = *draw.material;
+    glUniform4f(meshProgram_.color, m.Color.r, m.Color.g, m.Color.b, m.Color.a);
+    glUniform1f(meshProgram_.lit, m.Unlit ? 0.0f : 1.0f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m.MainTexture ? cache_.TextureFor(*m.MainTexture) : cache_.White());
+    glBindVertexArray(gpu.vao);
+    // ES 3.0 has no base instance, so the instance attributes point at this draw's range.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const std::size_t offset = static_cast<std::size_t>(draw.firstInstance) * sizeof(glm::mat4);
+    for (GLuint i = 0; i < 4; ++i) {
+        glVertexAttribPointer(kModel + i, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                              reinterpret_cast<const void*>(offset + i * sizeof(glm::vec4)));
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(gpu.subMeshCount[draw.subMesh]), GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(static_cast<std::size_t>(gpu.subMeshFirst[draw.subMesh]) * 4),
+                            static_cast<GLsizei>(draw.instanceCount));
+}
+
+void GlRenderer::BindSampler(const GeometryDraw& draw) {
+    GLuint texture = cache_.White();
+    switch (draw.sampler) {
+        case Sampler::White:
+            break;
+        case Sampler::SoftDot:
+            texture = cache_.SoftDot();
+            break;
+        case Sampler::Texture:
+            if (draw.texture) texture = cache_.TextureFor(*draw.texture);
+            break;
+        case Sampler::Glyphs:
+            if (draw.glyphs) texture = cache_.GlyphsFor(*draw.glyphs);
+            break;
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+void GlRenderer::DrawScene(const RenderFrame& frame) {
+    Stream(GL_ARRAY_BUFFER, instanceBuffer_, frame.instances.data(), frame.instances.size() * sizeof(glm::mat4));
+    const FrameView& v = frame.view;
+
+    // Opaque meshes. Triangles wind counter-clockwise about their outward normal; the view's
+    // mirror makes front faces clockwise on screen.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    const auto useMeshProgram = [&] {
+        glUseProgram(meshProgram_.id);
+        glUniformMatrix4fv(meshProgram_.viewProjection, 1, GL_FALSE, glm::value_ptr(v.viewProjection));
+        glUniform1i(meshProgram_.texture, 0);
+        glUniform3f(meshProgram_.lightDirection, v.lightDirection.x, v.lightDirection.y, v.lightDirection.z);
+        glUniform3f(meshProgram_.lightColor, v.lightColor.r, v.lightColor.g, v.lightColor.b);
+        glUniform3f(meshProgram_.ambient, v.ambientColor.r, v.ambientColor.g, v.ambientColor.b);
+    };
+    useMeshProgram();
+    for (const MeshDraw& d : frame.opaque) DrawMesh(d);
+
+    if (frame.sorted.empty()) return;
+    // The element buffer binding belongs to the bound vertex array, so bind the geometry one
+    // before streaming into it.
+    glBindVertexArray(geometryVao_);
+    Stream(GL_ARRAY_BUFFER, geometryVertices_, frame.vertices.data(), frame.vertices.size() * sizeof(GeometryVertex));
+    Stream(GL_ELEMENT_ARRAY_BUFFER, geometryIndices_, frame.indices.data(), frame.indices.size() * sizeof(std::uint32_t));
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    bool meshProgram = true;
+    for (const SortedDraw& s : frame.sorted) {
+        if (s.isMesh) {
+            if (!meshProgram) useMeshProgram();
+            meshProgram = true;
+            glEnable(GL_CULL_FACE);
+            DrawMesh(frame.transparentMeshes[s.index]);
+            continue;
+        }
+        if (meshProgram) {
+            glUseProgram(geometryProgram_.id);
+            glUniformMatrix4fv(geometryProgram_.viewProjection, 1, GL_FALSE, glm::value_ptr(v.viewProjection));
+            glUniform1i(geometryProgram_.texture, 0);
+            glBindVertexArray(geometryVao_);
+            glDisable(GL_CULL_FACE);
+            meshProgram = false;
+        }
+        const GeometryDraw& g = frame.geometry[s.index];
+        if (g.indexCount == 0) continue;
+        BindSampler(g);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(g.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::size_t>(g.firstIndex) * 4));
+    }
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawOverlay(const DrawList2D& overlay, int width, int height) {
+    if (overlay.Empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(geometryProgram_.id);
+    const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
+    glUniformMatrix4fv(geometryProgram_.viewProjection, 1, GL_FALSE, glm::value_ptr(pixels));
+    glUniform1i(geometryProgram_.texture, 0);
+    glBindVertexArray(overlayVao_);
+    Stream(GL_ARRAY_BUFFER, overlayVertices_, overlay.Vertices().data(), overlay.Vertices().size() * sizeof(DrawList2D::Vertex));
+    Stream(GL_ELEMENT_ARRAY_BUFFER, overlayIndices_, overlay.Indices().data(), overlay.Indices().size() * sizeof(std::uint32_t));
+    for (const DrawList2D::Command& c : overlay.Commands()) {
+        GLuint texture = cache_.White();
+        if (c.texture) texture = cache_.TextureFor(*c.texture);
+        if (c.glyphs) texture = cache_.GlyphsFor(*c.glyphs);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::size_t>(c.firstIndex) * 4));
+    }
+    glEnable(GL_DEPTH_TEST);
+}
+
+}  // namespace engine::gl

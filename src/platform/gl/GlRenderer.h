@@ -1,0 +1,49 @@
+#pragma once
+// Draws a RenderFrame and the screen overlay with OpenGL ES 3.0 into the bound framebuffer, or
+// into an offscreen one that is read back. Needs a current GL ES 3 context.
+
+#include <GLES3/gl3.h>
+
+#include <memory>
+
+#include "platform/gl/GlShaders.h"
+#include "platform/gl/GpuCache.h"
+#include "platform/render/Image.h"
+
+namespace engine {
+class RenderFrame;
+struct MeshDraw;
+struct GeometryDraw;
+class DrawList2D;
+struct Color;
+}  // namespace engine
+
+namespace engine::gl {
+
+class GlRenderer {
+public:
+    GlRenderer();  // throws std::runtime_error when the shaders do not build
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // frame may be nullptr (no camera): the surface is cleared to clear and only the overlay drawn.
+    void Draw(const RenderFrame* frame, const DrawList2D& overlay, int width, int height, const Color& clear);
+    // The same, into an offscreen framebuffer of width x height, read back as an image.
+    Image Capture(const RenderFrame* frame, const DrawList2D& overlay, int width, int height, const Color& clear);
+
+private:
+    void DrawMesh(const MeshDraw& draw);
+    void BindSampler(const GeometryDraw& draw);
+    void DrawScene(const RenderFrame& frame);
+    void DrawOverlay(const DrawList2D& overlay, int width, int height);
+
+    MeshProgram meshProgram_;
+    GeometryProgram geometryProgram_;
+    GpuCache cache_;
+    GLuint instanceBuffer_ = 0;
+    GLuint geometryVao_ = 0, geometryVertices_ = 0, geometryIndices_ = 0;
+    GLuint overlayVao_ = 0, overlayVertices_ = 0, overlayIndices_ = 0;
+};
+
+}  // namespace engine::gl

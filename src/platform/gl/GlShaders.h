@@ -1,0 +1,25 @@
+#pragma once
+// The two GLSL ES 3.00 programs: lit meshes and unlit coloured geometry.
+
+#include <GLES3/gl3.h>
+
+namespace engine::gl {
+
+struct MeshProgram {
+    GLuint id = 0;
+    GLint viewProjection = -1, color = -1, texture = -1, lightDirection = -1, lightColor = -1, ambient = -1, lit = -1;
+};
+
+struct GeometryProgram {
+    GLuint id = 0;
+    GLint viewProjection = -1, texture = -1;
+};
+
+// Throw std::runtime_error with the compiler's log when a program does not build.
+MeshProgram BuildMeshProgram();
+GeometryProgram BuildGeometryProgram();
+
+// Attribute locations both programs share.
+inline constexpr GLuint kPosition = 0, kUv = 1, kColor = 2, kModel = 2;  // kModel takes 2 to 5
+
+}  // namespace engine::gl

@@ -1,0 +1,157 @@
+#include "platform/gl/GpuCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "platform/gl/GlShaders.h"
+#include "platform/render/GlyphAtlas.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Texture.h"
+
+namespace engine::gl {
+
+namespace {
+
+constexpr std::uint64_t kKeepFrames = 600;
+
+GLuint MakeTexture(int w, int h, const std::uint8_t* rgba, bool mipmaps) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    return id;
+}
+
+}  // namespace
+
+GpuCache::GpuCache() {
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    white_ = MakeTexture(1, 1, white, false);
+    // A round dot that fades at its rim: the look of particles without a texture of their own.
+    constexpr int kDot = 32;
+    std::vector<std::uint8_t> dot(kDot * kDot * 4, 255);
+    for (int y = 0; y < kDot; ++y) {
+        for (int x = 0; x < kDot; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / kDot * 2.0f - 1.0f;
+            const float dy = (static_cast<float>(y) + 0.5f) / kDot * 2.0f - 1.0f;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const float a = std::clamp((1.0f - r) * 4.0f, 0.0f, 1.0f);
+            dot[(y * kDot + x) * 4 + 3] = static_cast<std::uint8_t>(a * 255.0f);
+        }
+    }
+    softDot_ = MakeTexture(kDot, kDot, dot.data(), true);
+}
+
+GpuCache::~GpuCache() {
+    for (auto& [id, m] : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vertices);
+        glDeleteBuffers(1, &m.indices);
+    }
+    for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
+    if (glyphs_.id) glDeleteTextures(1, &glyphs_.id);
+    glDeleteTextures(1, &white_);
+    glDeleteTextures(1, &softDot_);
+}
+
+const GpuMesh& GpuCache::MeshFor(const Mesh& mesh) {
+    auto [it, added] = meshes_.try_emplace(mesh.Id());
+    GpuMesh& g = it->second;
+    g.lastUsed = frame_;
+    if (!added) return g;
+    std::vector<std::uint32_t> indices;
+    for (const Mesh::SubMesh& s : mesh.SubMeshes()) {
+        g.subMeshFirst.push_back(static_cast<std::uint32_t>(indices.size()));
+        g.subMeshCount.push_back(static_cast<std::uint32_t>(s.indices.size()));
+        indices.insert(indices.end(), s.indices.begin(), s.indices.end());
+    }
+    glGenVertexArrays(1, &g.vao);
+    glBindVertexArray(g.vao);
+    glGenBuffers(1, &g.vertices);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices().size() * sizeof(Mesh::Vertex)),
+                 mesh.Vertices().data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(kPosition);
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Mesh::Vertex),
+                          reinterpret_cast<const void*>(offsetof(Mesh::Vertex, position)));
+    glEnableVertexAttribArray(kUv);
+    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Mesh::Vertex),
+                          reinterpret_cast<const void*>(offsetof(Mesh::Vertex, uv)));
+    for (GLuint i = 0; i < 4; ++i) {
+        glEnableVertexAttribArray(kModel + i);
+        glVertexAttribDivisor(kModel + i, 1);
+    }
+    glGenBuffers(1, &g.indices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    return g;
+}
+
+GLuint GpuCache::TextureFor(const Texture& texture) {
+    auto [it, added] = textures_.try_emplace(texture.Id());
+    it->second.lastUsed = frame_;
+    if (added) {
+        const Image& image = texture.GetImage();
+        it->second.id = MakeTexture(image.width, image.height, image.pixels.data(), true);
+    }
+    return it->second.id;
+}
+
+GLuint GpuCache::GlyphsFor(const GlyphAtlas& atlas) {
+    if (glyphs_.id && glyphsOwner_ == atlas.Id() && glyphs_.revision == atlas.Revision()) return glyphs_.id;
+    if (!glyphs_.id || glyphsOwner_ != atlas.Id()) {
+        if (glyphs_.id) glDeleteTextures(1, &glyphs_.id);
+        glGenTextures(1, &glyphs_.id);
+        glBindTexture(GL_TEXTURE_2D, glyphs_.id);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        // Coverage in red becomes white with that alpha, so one shader draws glyphs and images.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    }
+    glBindTexture(GL_TEXTURE_2D, glyphs_.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.Size(), atlas.Size(), 0, GL_RED, GL_UNSIGNED_BYTE, atlas.Coverage().data());
+    glyphsOwner_ = atlas.Id();
+    glyphs_.revision = atlas.Revision();
+    return glyphs_.id;
+}
+
+void GpuCache::EndFrame() {
+    ++frame_;
+    if (frame_ % kKeepFrames != 0) return;
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        GpuMesh& m = it->second;
+        if (frame_ - m.lastUsed < kKeepFrames) {
+            ++it;
+            continue;
+        }
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vertices);
+        glDeleteBuffers(1, &m.indices);
+        it = meshes_.erase(it);
+    }
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (frame_ - it->second.lastUsed < kKeepFrames) {
+            ++it;
+            continue;
+        }
+        glDeleteTextures(1, &it->second.id);
+        it = textures_.erase(it);
+    }
+}
+
+}  // namespace engine::gl

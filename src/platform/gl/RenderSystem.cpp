@@ -1,0 +1,115 @@
+#include "platform/gl/RenderSystem.h"
+
+#include <GLES3/gl3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "platform/core/Time.h"
+#include "platform/gl/GlRenderer.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawList2D.h"
+#include "platform/render/RenderFrame.h"
+
+namespace engine {
+
+namespace {
+constexpr Color kNoCamera{0.05f, 0.05f, 0.07f, 1.0f};
+}
+
+RenderSystem::RenderSystem(std::unique_ptr<Window> window)
+    : window_(std::move(window)),
+      renderer_(std::make_unique<gl::GlRenderer>()),
+      frame_(std::make_unique<RenderFrame>()),
+      overlay_(std::make_unique<DrawList2D>()) {}
+
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::PollInput() {
+    if (!window_->PumpEvents()) {
+        if (Engine* e = Engine::Current()) e->RequestQuit();
+    }
+}
+
+const RenderFrame* RenderSystem::BuildFrame(int width, int height) {
+    Engine* engine = Engine::Current();
+    Camera* camera = Camera::Main();
+    if (!engine || !camera || &camera->GetGameObject().GetScene() != &engine->GetScene()) return nullptr;
+    frame_->Build(engine->GetScene(), *camera, Vector2(static_cast<float>(width), static_cast<float>(height)));
+    return frame_.get();
+}
+
+Image RenderSystem::Capture(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        width = window_->Width();
+        height = window_->Height();
+    }
+    Screen::SetSize(width, height);
+    const RenderFrame* frame = BuildFrame(width, height);
+    Overlay::Paint(*overlay_);
+    Image image = renderer_->Capture(frame, *overlay_, width, height, kNoCamera);
+    Screen::SetSize(window_->Width(), window_->Height());
+    return image;
+}
+
+void RenderSystem::RequestScreenshot(std::string file, double at) {
+    screenshotFile_ = std::move(file);
+    screenshotAt_ = at;
+    screenshotResult_.reset();
+}
+
+void RenderSystem::Render() {
+    if (screenshotFile_ && engine::Time::ElapsedPrecise() + 1e-9 >= screenshotAt_) {
+        const Image image = Capture();
+        if (image.pixels.empty()) {
+            screenshotResult_ = "the frame cannot be drawn offscreen";
+        } else if (!WritePng(*screenshotFile_, image)) {
+            screenshotResult_ = "cannot write " + *screenshotFile_;
+        } else {
+            screenshotResult_ = "";
+        }
+        screenshotFile_.reset();
+        if (Engine* e = Engine::Current()) e->RequestQuit();
+        return;
+    }
+    if (!DrawEachFrame) return;
+    const int w = window_->Width(), h = window_->Height();
+    const RenderFrame* frame = BuildFrame(w, h);
+    Overlay::Paint(*overlay_);
+    renderer_->Draw(frame, *overlay_, w, h, kNoCamera);
+    window_->Present();
+}
+
+int RunRealTime(Engine& engine) {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kFrame = std::chrono::microseconds(16667);
+    auto last = Clock::now();
+    while (!engine.QuitRequested()) {
+        const auto start = Clock::now();
+        const float dt = std::min(std::chrono::duration<float>(start - last).count(), 0.1f);
+        last = start;
+        engine.Step(dt);
+        // Without vsync (a virtual display) the loop would spin; hold it near 60 frames a second.
+        const auto spent = Clock::now() - start;
+        if (spent < kFrame) std::this_thread::sleep_for(kFrame - spent);
+    }
+    return 0;
+}
+
+int RunToScreenshot(Engine& engine, RenderSystem& render, const std::string& file, double at) {
+    render.DrawEachFrame = false;
+    render.RequestScreenshot(file, at);
+    while (!render.ScreenshotResult() && !engine.QuitRequested()) engine.Step(Engine::kDefaultFrameTime);
+    if (!render.ScreenshotResult()) {
+        std::fprintf(stderr, "farmrace: the run ended before the screenshot at %.3f s\n", at);
+        return 1;
+    }
+    if (!render.ScreenshotResult()->empty()) {
+        std::fprintf(stderr, "farmrace: no screenshot: %s\n", render.ScreenshotResult()->c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace engine

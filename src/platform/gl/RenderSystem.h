@@ -1,0 +1,71 @@
+#pragma once
+// The window as one backend of the engine loop: it pumps the window's events into Input at the
+// input step and draws the scene through the main camera, then the screen overlay, at the
+// render step. Headless runs simply do not add it.
+//
+//     std::string error;
+//     auto window = Window::Open({}, error);          // nullptr: print error, exit non-zero
+//     auto& render = engine.AddSystem<RenderSystem>(std::move(window));
+//     RunRealTime(engine);                             // until the window is closed
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/gl/Window.h"
+#include "platform/render/Image.h"
+
+namespace engine {
+
+namespace gl {
+class GlRenderer;
+}
+class RenderFrame;
+class DrawList2D;
+
+class RenderSystem : public EngineSystem {
+public:
+    // Takes the window; throws std::runtime_error if the shaders do not build on its context.
+    explicit RenderSystem(std::unique_ptr<Window> window);
+    ~RenderSystem() override;
+
+    Window& GetWindow() { return *window_; }
+
+    // Off: frames are simulated but not drawn (a screenshot run draws only its one frame).
+    bool DrawEachFrame = true;
+
+    // Draws the current scene as the window would show it, into an image of the window's size
+    // (or of width x height when given).
+    Image Capture(int width = 0, int height = 0);
+
+    // Asks for the frame at simulated time `at` to be written to file as a PNG; the engine is
+    // then asked to quit. ScreenshotResult tells how it went.
+    void RequestScreenshot(std::string file, double at);
+    // Empty while pending; then "" on success or the reason it failed.
+    const std::optional<std::string>& ScreenshotResult() const { return screenshotResult_; }
+
+    void PollInput() override;
+    void Render() override;
+
+private:
+    const RenderFrame* BuildFrame(int width, int height);
+
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<gl::GlRenderer> renderer_;
+    std::unique_ptr<RenderFrame> frame_;
+    std::unique_ptr<DrawList2D> overlay_;
+    std::optional<std::string> screenshotFile_;
+    double screenshotAt_ = 0.0;
+    std::optional<std::string> screenshotResult_;
+};
+
+// Runs the loop at real time (frame time measured, at most 0.1 s) until the window is closed or
+// the engine is asked to quit. Returns the exit code: 0.
+int RunRealTime(Engine& engine);
+
+// Runs fixed frames of 1/60 s until the screenshot asked of render has been taken. Returns the
+// exit code: 0 when the PNG was written, 1 (with a message) otherwise.
+int RunToScreenshot(Engine& engine, RenderSystem& render, const std::string& file, double at);
+
+}  // namespace engine

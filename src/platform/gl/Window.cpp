@@ -1,0 +1,115 @@
+#include "platform/gl/Window.h"
+
+#include <SDL.h>
+#include <GLES3/gl3.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/core/Input.h"
+#include "platform/render/DrawList2D.h"
+
+namespace engine {
+
+struct Window::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool closeRequested = false;
+    ~Impl() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Window::~Window() = default;
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("no display (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    options.width, options.height, flags);
+    if (!impl->window) {
+        error = std::string("the window cannot be created (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    impl->context = SDL_GL_CreateContext(impl->window);
+    if (!impl->context) {
+        error = std::string("no OpenGL ES 3.0 context (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (!version || std::strncmp(version, "OpenGL ES ", 10) != 0 || version[10] < '3') {
+        error = std::string("OpenGL ES 3.0 is not available (got ") + (version ? version : "nothing") + ")";
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    auto window = std::unique_ptr<Window>(new Window(std::move(impl)));
+    Screen::SetSize(window->Width(), window->Height());
+    return window;
+}
+
+int Window::Width() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+    return w;
+}
+
+int Window::Height() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+    return h;
+}
+
+void Window::Present() { SDL_GL_SwapWindow(impl_->window); }
+
+void* Window::NativeWindow() const { return impl_->window; }
+
+bool Window::PumpEvents() {
+    // Pointer positions arrive in window points with y down; Input wants drawable pixels with
+    // y up.
+    int windowW = 1, windowH = 1;
+    SDL_GetWindowSize(impl_->window, &windowW, &windowH);
+    const float sx = static_cast<float>(Width()) / static_cast<float>(std::max(windowW, 1));
+    const float sy = static_cast<float>(Height()) / static_cast<float>(std::max(windowH, 1));
+    const auto pointer = [&](int x, int y) {
+        return Vector2(static_cast<float>(x) * sx, static_cast<float>(Height()) - static_cast<float>(y) * sy);
+    };
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                impl_->closeRequested = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) impl_->closeRequested = true;
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Screen::SetSize(Width(), Height());
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT) Input::QueuePointerDown(pointer(e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT) Input::QueuePointerUp(pointer(e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEMOTION:
+                Input::QueuePointerMove(pointer(e.motion.x, e.motion.y));
+                break;
+            default:
+                break;
+        }
+    }
+    return !impl_->closeRequested;
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// A desktop (or phone) window with an OpenGL ES 3.0 context, on SDL2. With
+// SDL_VIDEODRIVER=offscreen it is a surface in memory (Mesa's EGL), with no display at all.
+// This header stays free of SDL and GL so that the app can include it.
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct WindowOptions {
+    std::string title = "Farm Race";
+    int width = 1280;
+    int height = 720;
+    bool hidden = false;  // for screenshots and tests
+    bool vsync = true;
+};
+
+class Window {
+public:
+    // nullptr, with the reason in error, when there is no display or no GL ES 3 context.
+    static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Size of the drawing surface in pixels.
+    int Width() const;
+    int Height() const;
+    // Shows what was drawn since the last call.
+    void Present();
+    // Handles the pending window and input events: pointer events go to Input. False once the
+    // window was asked to close.
+    bool PumpEvents();
+    // The SDL_Window, for backend code and tests that need it.
+    void* NativeWindow() const;
+
+private:
+    struct Impl;
+    explicit Window(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#include "platform/render/Camera.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/GameObject.h"
+
+namespace engine {
+
+namespace {
+// Cameras in the order they were enabled.
+std::vector<Camera*>& EnabledList() {
+    static std::vector<Camera*> list;
+    return list;
+}
+}  // namespace
+
+Camera::~Camera() {
+    if (listed_) std::erase(EnabledList(), this);
+}
+
+void Camera::OnEnable() {
+    if (!listed_) EnabledList().push_back(this);
+    listed_ = true;
+}
+
+void Camera::OnDisable() {
+    std::erase(EnabledList(), this);
+    listed_ = false;
+}
+
+Camera* Camera::Main() {
+    const auto& list = EnabledList();
+    for (Camera* c : list) {
+        if (c->GetGameObject().CompareTag("MainCamera")) return c;
+    }
+    return list.empty() ? nullptr : list.front();
+}
+
+void Camera::VisitFields(FieldVisitor& v) {
+    v.Field("FieldOfView", FieldOfView);
+    v.Field("NearClipPlane", NearClipPlane);
+    v.Field("FarClipPlane", FarClipPlane);
+    v.Field("BackgroundColor", BackgroundColor);
+}
+
+glm::mat4 Camera::ViewMatrix() const {
+    const Transform& t = GetTransform();
+    const glm::mat4 placement = glm::translate(glm::mat4(1.0f), t.Position()) * glm::mat4_cast(t.Rotation());
+    // Flipping z turns the world's left-handed reading (+x right when looking down +z) into
+    // GL's right-handed eye space.
+    return glm::scale(glm::mat4(1.0f), Vector3(1.0f, 1.0f, -1.0f)) * glm::inverse(placement);
+}
+
+glm::mat4 Camera::ProjectionMatrix(float aspect) const {
+    const float nearPlane = std::max(NearClipPlane, 1e-4f);
+    const float farPlane = std::max(FarClipPlane, nearPlane * 2.0f);
+    return glm::perspective(glm::radians(std::clamp(FieldOfView, 1.0f, 179.0f)), std::max(aspect, 1e-4f), nearPlane,
+                            farPlane);
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world, Vector2 screenSize) const {
+    const glm::vec4 eye = ViewMatrix() * glm::vec4(world, 1.0f);
+    const glm::vec4 clip = ProjectionMatrix(screenSize.x / std::max(screenSize.y, 1.0f)) * eye;
+    const float w = std::abs(clip.w) > 1e-12f ? clip.w : 1e-12f;
+    const Vector2 ndc(clip.x / w, clip.y / w);
+    return {(ndc.x * 0.5f + 0.5f) * screenSize.x, (ndc.y * 0.5f + 0.5f) * screenSize.y, -eye.z};
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// RGBA pixels in memory, and PNG files of them.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // RGBA, row by row from the top
+
+    // Channel values of the pixel at (x, y), y counted from the top.
+    const std::uint8_t* At(int x, int y) const { return &pixels[(static_cast<std::size_t>(y) * width + x) * 4]; }
+};
+
+// Nullopt, with the reason in error, when the file is missing or not an image.
+std::optional<Image> ReadPng(const std::filesystem::path& file, std::string* error = nullptr);
+bool WritePng(const std::filesystem::path& file, const Image& image);
+
+}  // namespace engine

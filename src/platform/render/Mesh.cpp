@@ -1,0 +1,154 @@
+#include "platform/render/Mesh.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <glm/gtc/matrix_transform.hpp>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <stdexcept>
+
+#include "platform/core/Resources.h"
+#include "platform/render/Texture.h"
+
+namespace engine {
+
+Mesh::Mesh() : id_(NextRenderResourceId()) {}
+
+std::uint32_t Mesh::AddVertex(const Vector3& position, const Vector2& uv) {
+    if (vertices_.empty()) {
+        boundsMin_ = boundsMax_ = position;
+    } else {
+        boundsMin_ = glm::min(boundsMin_, position);
+        boundsMax_ = glm::max(boundsMax_, position);
+    }
+    vertices_.push_back({position, uv});
+    return static_cast<std::uint32_t>(vertices_.size() - 1);
+}
+
+void Mesh::AddTriangle(int subMesh, std::uint32_t a, std::uint32_t b, std::uint32_t c, const Vector3& outward) {
+    if (subMesh < 0) subMesh = 0;
+    if (static_cast<int>(subMeshes_.size()) <= subMesh) subMeshes_.resize(subMesh + 1);
+    const Vector3 n = glm::cross(vertices_[b].position - vertices_[a].position, vertices_[c].position - vertices_[a].position);
+    auto& indices = subMeshes_[subMesh].indices;
+    if (glm::dot(n, outward) >= 0.0f) {
+        indices.insert(indices.end(), {a, b, c});
+    } else {
+        indices.insert(indices.end(), {a, c, b});
+    }
+}
+
+void Mesh::Append(const Mesh& other, const glm::mat4& transform, int subMesh) {
+    if (subMesh < 0) subMesh = 0;
+    const auto base = static_cast<std::uint32_t>(vertices_.size());
+    for (const Vertex& v : other.vertices_) AddVertex(Vector3(transform * glm::vec4(v.position, 1.0f)), v.uv);
+    // A mirroring transform turns the triangles inside out unless their order is swapped.
+    const bool mirrored = glm::determinant(glm::mat3(transform)) < 0.0f;
+    if (static_cast<int>(subMeshes_.size()) <= subMesh) subMeshes_.resize(subMesh + 1);
+    auto& indices = subMeshes_[subMesh].indices;
+    for (const SubMesh& s : other.subMeshes_) {
+        for (std::size_t i = 0; i + 2 < s.indices.size(); i += 3) {
+            indices.push_back(base + s.indices[i]);
+            indices.push_back(base + s.indices[mirrored ? i + 2 : i + 1]);
+            indices.push_back(base + s.indices[mirrored ? i + 1 : i + 2]);
+        }
+    }
+}
+
+namespace {
+
+Vector3 ReadVector(const nlohmann::json& j, const char* key, Vector3 fallback) {
+    const auto it = j.find(key);
+    if (it == j.end()) return fallback;
+    if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() || !(*it)[2].is_number())
+        throw std::runtime_error(std::string("\"") + key + "\" takes [x, y, z]");
+    return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+}
+
+int ReadInt(const nlohmann::json& j, const char* key, int fallback) {
+    const auto it = j.find(key);
+    if (it == j.end()) return fallback;
+    if (!it->is_number_integer()) throw std::runtime_error(std::string("\"") + key + "\" takes a whole number");
+    return it->get<int>();
+}
+
+// Paths of meshes being read, so that a mesh that includes itself is refused.
+std::set<std::string, std::less<>>& Reading() {
+    static std::set<std::string, std::less<>> reading;
+    return reading;
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> Mesh::FromJson(const nlohmann::json& j, std::string name) {
+    if (!j.is_object() || !j.contains("parts") || !j["parts"].is_array())
+        throw std::runtime_error("a mesh is {\"parts\": [...]}");
+    for (const auto& [key, value] : j.items()) {
+        if (key != "parts") throw std::runtime_error("unknown key \"" + key + "\"");
+    }
+    auto mesh = std::make_shared<Mesh>();
+    mesh->Name = std::move(name);
+    for (const auto& part : j["parts"]) {
+        if (!part.is_object()) throw std::runtime_error("a part is a JSON object");
+        for (const auto& [key, value] : part.items()) {
+            static const std::set<std::string> known{"primitive", "mesh",    "position", "rotation",
+                                                     "scale",     "submesh", "segments"};
+            if (!known.contains(key)) throw std::runtime_error("unknown part key \"" + key + "\"");
+        }
+        std::shared_ptr<Mesh> source;
+        if (part.contains("primitive") == part.contains("mesh"))
+            throw std::runtime_error("a part names either a \"primitive\" or a \"mesh\"");
+        if (part.contains("primitive")) {
+            const auto type = part["primitive"].is_string() ? PrimitiveFromName(part["primitive"].get<std::string>())
+                                                            : std::nullopt;
+            if (!type) throw std::runtime_error("unknown primitive " + part["primitive"].dump());
+            source = Primitive(*type, ReadInt(part, "segments", 0));
+        } else {
+            if (!part["mesh"].is_string()) throw std::runtime_error("\"mesh\" takes a mesh path");
+            const std::string path = part["mesh"].get<std::string>();
+            if (Reading().contains(path)) throw std::runtime_error("mesh '" + path + "' includes itself");
+            source = LoadResource(path);
+            if (!source) throw std::runtime_error("its part '" + path + "' cannot be loaded");
+        }
+        const glm::mat4 transform = glm::translate(glm::mat4(1.0f), ReadVector(part, "position", Vector3(0.0f))) *
+                                    glm::mat4_cast(math::Euler(ReadVector(part, "rotation", Vector3(0.0f)))) *
+                                    glm::scale(glm::mat4(1.0f), ReadVector(part, "scale", Vector3(1.0f)));
+        const int subMesh = ReadInt(part, "submesh", 0);
+        if (subMesh < 0 || subMesh > 63) throw std::runtime_error("\"submesh\" takes 0 to 63");
+        mesh->Append(*source, transform, subMesh);
+    }
+    return mesh;
+}
+
+std::shared_ptr<Mesh> Mesh::LoadResource(std::string_view path) {
+    if (path.starts_with("Primitives/")) {
+        if (const auto type = PrimitiveFromName(path.substr(11))) {
+            return Resources::Cached<Mesh>(path, [&] {
+                auto mesh = Primitive(*type);
+                mesh->Name = std::string(path);
+                return mesh;
+            });
+        }
+    }
+    return Resources::Cached<Mesh>(path, [&]() -> std::shared_ptr<Mesh> {
+        const auto file = Resources::Find(path, ".json");
+        if (!file) {
+            std::fprintf(stderr, "farmrace: no mesh '%.*s'\n", static_cast<int>(path.size()), path.data());
+            return nullptr;
+        }
+        const std::string key(path);
+        Reading().insert(key);
+        try {
+            std::ifstream in(*file);
+            auto mesh = FromJson(nlohmann::json::parse(in), key);
+            Reading().erase(key);
+            return mesh;
+        } catch (const std::exception& e) {
+            Reading().erase(key);
+            std::fprintf(stderr, "farmrace: cannot load mesh '%s': %s\n", file->c_str(), e.what());
+            return nullptr;
+        }
+    });
+}
+
+}  // namespace engine

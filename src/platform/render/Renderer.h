@@ -1,0 +1,34 @@
+#pragma once
+// Base of everything that draws. A renderer that is enabled on an active object is on the
+// active list, which the render backend walks each frame instead of searching the scene.
+
+#include <vector>
+
+#include "platform/core/Component.h"
+
+namespace engine {
+
+class Renderer : public Component {
+public:
+    enum class Kind { Mesh, Line, Trail, Particles, Sprite, Text };
+
+    ~Renderer() override;
+
+    // Among the things drawn after the opaque scene, a higher order draws later (on top).
+    int SortingOrder = 0;
+
+    // Lets backends pick the drawing path without a cast per renderer.
+    virtual Kind GetKind() const = 0;
+
+    void VisitFields(FieldVisitor& v) override { v.Field("SortingOrder", SortingOrder); }
+    void OnEnable() final;
+    void OnDisable() final;
+
+    // Enabled renderers on active objects, of every live scene.
+    static const std::vector<Renderer*>& Active();
+
+private:
+    int activeIndex_ = -1;
+};
+
+}  // namespace engine
