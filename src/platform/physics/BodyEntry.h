@@ -1,0 +1,81 @@
+#pragma once
+// Inside the physics backend: what the world keeps for each collider on the Bullet side, and
+// the conversions between GLM and Bullet values. Not for game code.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace engine::physics {
+
+// How a collider moves, which decides how Bullet treats it.
+enum class Motion {
+    Static,   // has not moved since it settled; pairs only with colliders that move
+    Moved,    // follows a Transform that game code moves (no body, or a kinematic one)
+    Dynamic,  // moved by the simulation
+    Mover,    // a character mover
+};
+
+// A body's values as last given to Bullet, to see what changed.
+struct BodySettings {
+    float mass = 1.0f;
+    float drag = 0.0f;
+    float angularDrag = 0.05f;
+    bool freezeRotation = false;
+    bool gravity = true;
+    bool operator==(const BodySettings&) const = default;
+};
+
+struct BodyEntry {
+    Ref<Collider> collider;
+    Ref<Rigidbody> rigidbody;  // the body driving this collider, if any
+    std::uint64_t serial = 0;  // registration order: the order events go out in
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btRigidBody> object;
+    ColliderShape shapeSpec;
+    Motion motion = Motion::Static;
+    bool isMover = false;
+    bool isGround = false;
+    bool trigger = false;
+    bool inWorld = false;
+    // Set after its first fixed step: a Transform change before it is placement, after it motion.
+    bool placed = false;
+    bool promoted = false;  // a static collider whose Transform moved; it stays a moving one
+    // Colliders with the same owner (the nearest object up the tree with a body or a mover)
+    // never meet: a body's own parts, a mover's carried items.
+    GameObject* owner = nullptr;
+    Transform* parentSeen = nullptr;
+    glm::mat4 lastMatrix{0.0f};  // the Transform's world matrix as last applied or written
+    Vector3 scale{1.0f};
+    BodySettings settings;
+};
+
+inline BodyEntry* EntryOf(const btCollisionObject* object) {
+    return object ? static_cast<BodyEntry*>(object->getUserPointer()) : nullptr;
+}
+
+// Alive, in the world, and not on an object that is being destroyed.
+inline bool Live(const BodyEntry& e) {
+    const Collider* c = e.collider.Get();
+    return c && e.inWorld && !c->GetGameObject().IsDestroyPending();
+}
+
+inline btVector3 ToBullet(const Vector3& v) { return {v.x, v.y, v.z}; }
+inline Vector3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBullet(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion ToGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+
+// Collision filter groups: static colliders never pair with each other.
+inline constexpr int kStaticGroup = 1;
+inline constexpr int kMovingGroup = 2;
+
+// Gap a mover keeps to what it touches; below Bullet's contact threshold, so the world still
+// sees the touch as a contact.
+inline constexpr float kSkin = 0.01f;
+
+}  // namespace engine::physics

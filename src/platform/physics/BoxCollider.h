@@ -1,0 +1,25 @@
+#pragma once
+// A box of Size (local units) around Center.
+
+#include "platform/physics/Collider.h"
+
+namespace engine {
+
+class BoxCollider final : public Collider {
+    ENGINE_COMPONENT(BoxCollider)
+public:
+    Vector3 Size{1.0f};
+
+    ColliderShape ScaledShape(const Vector3& lossyScale) const override {
+        ColliderShape s;
+        s.Kind = ShapeKind::Box;
+        s.HalfExtents = glm::abs(Size * lossyScale) * 0.5f;
+        return s;
+    }
+    void VisitFields(FieldVisitor& v) override {
+        Collider::VisitFields(v);
+        v.Field("size", Size);
+    }
+};
+
+}  // namespace engine

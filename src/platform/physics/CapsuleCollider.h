@@ -1,0 +1,25 @@
+#pragma once
+// A capsule along one local axis (Direction: 0 x, 1 y, 2 z). Height is end to end, caps
+// included; the scale along the axis stretches it, the larger of the other two widens it.
+
+#include "platform/physics/Collider.h"
+
+namespace engine {
+
+class CapsuleCollider final : public Collider {
+    ENGINE_COMPONENT(CapsuleCollider)
+public:
+    float Radius = 0.5f;
+    float Height = 2.0f;
+    int Direction = 1;
+
+    ColliderShape ScaledShape(const Vector3& lossyScale) const override;
+    void VisitFields(FieldVisitor& v) override {
+        Collider::VisitFields(v);
+        v.Field("radius", Radius);
+        v.Field("height", Height);
+        v.Field("direction", Direction);
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,201 @@
+#include "platform/physics/CharacterMotion.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::physics {
+
+namespace {
+
+constexpr int kSlideIterations = 4;
+constexpr int kPushOutIterations = 4;
+
+// What a mover runs into: solids other than itself and its own carried parts.
+bool Blocks(const BodyEntry& mover, const btCollisionObject* object) {
+    const BodyEntry* other = EntryOf(object);
+    return other && other != &mover && !other->trigger && other->owner != mover.owner && Live(*other);
+}
+
+// The nearest solid along the sweep that the capsule moves into (surfaces it slides along or
+// leaves do not stop it).
+class SweepCallback final : public btCollisionWorld::ClosestConvexResultCallback {
+public:
+    SweepCallback(const BodyEntry& mover, const btVector3& from, const btVector3& to, const btVector3& direction)
+        : ClosestConvexResultCallback(from, to), mover_(mover), direction_(direction) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return Blocks(mover_, static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        const btVector3 normal = normalInWorldSpace
+                                     ? result.m_hitNormalLocal
+                                     : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        if (normal.dot(direction_) > -1e-4f) return m_closestHitFraction;
+        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+
+private:
+    const BodyEntry& mover_;
+    btVector3 direction_;
+};
+
+struct SweepHit {
+    bool hit = false;
+    float distance = 0.0f;
+    btVector3 normal{0, 0, 0};
+    btVector3 point{0, 0, 0};
+    BodyEntry* entry = nullptr;
+};
+
+SweepHit Sweep(btCollisionWorld& world, const BodyEntry& mover, const btVector3& from, const btVector3& delta) {
+    const float length = delta.length();
+    if (length < 1e-6f) return {};
+    const btVector3 direction = delta / length;
+    const btVector3 to = from + delta;
+    SweepCallback callback(mover, from, to, direction);
+    const btTransform start(btQuaternion::getIdentity(), from);
+    const btTransform end(btQuaternion::getIdentity(), to);
+    world.convexSweepTest(static_cast<const btConvexShape*>(mover.shape.get()), start, end, callback, 0.0f);
+    if (!callback.hasHit()) return {};
+    SweepHit h;
+    h.hit = true;
+    h.distance = callback.m_closestHitFraction * length;
+    h.normal = callback.m_hitNormalWorld.length2() > 1e-12f ? callback.m_hitNormalWorld.normalized() : -direction;
+    h.point = callback.m_hitPointWorld;
+    h.entry = EntryOf(callback.m_hitCollisionObject);
+    return h;
+}
+
+void Record(MoveOutcome& out, const SweepHit& h, const btVector3& direction) {
+    out.hits.push_back({h.entry, h.point, h.normal, direction});
+}
+
+// Moves along delta, sliding along the surfaces met. Horizontal slides treat every surface as
+// an upright wall, so that bumps never lift the capsule (the step does that).
+btVector3 Slide(btCollisionWorld& world, const BodyEntry& mover, btVector3 position, const btVector3& delta,
+                bool horizontal, CollisionFlags flag, MoveOutcome& out) {
+    btVector3 remaining = delta;
+    btVector3 firstPlane(0, 0, 0);
+    int planes = 0;
+    for (int i = 0; i < kSlideIterations; ++i) {
+        const float length = remaining.length();
+        if (length < 1e-6f) break;
+        const btVector3 direction = remaining / length;
+        const SweepHit h = Sweep(world, mover, position, remaining);
+        if (!h.hit) {
+            position += remaining;
+            break;
+        }
+        const float travel = std::max(0.0f, h.distance - kSkin);
+        position += direction * travel;
+        out.flags |= flag;
+        Record(out, h, direction);
+
+        btVector3 plane = h.normal;
+        if (horizontal) plane.setY(0);
+        if (plane.length2() < 1e-8f) break;
+        plane.normalize();
+        btVector3 left = direction * (length - travel);
+        left -= plane * left.dot(plane);
+        if (planes == 1) {
+            // Two walls: only the line along both is free.
+            btVector3 crease = firstPlane.cross(plane);
+            if (crease.length2() < 1e-8f) break;
+            crease.normalize();
+            left = crease * left.dot(crease);
+        } else if (planes >= 2) {
+            break;
+        }
+        if (planes == 0) firstPlane = plane;
+        ++planes;
+        if (left.dot(delta) <= 0.0f) break;  // sliding back would only jitter
+        remaining = left;
+    }
+    return position;
+}
+
+// The deepest overlap of the capsule with a solid it may not stand in.
+class OverlapCallback final : public btCollisionWorld::ContactResultCallback {
+public:
+    explicit OverlapCallback(const BodyEntry& mover) : mover_(mover) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const BodyEntry* other = EntryOf(object);
+        return Blocks(mover_, object) && other->motion != Motion::Dynamic;
+    }
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        const float depth = -point.getDistance();
+        if (depth <= 1e-4f || depth <= deepest) return 0;
+        deepest = depth;
+        // The normal points from the second object towards the first.
+        push = first->getCollisionObject() == mover_.object.get() ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
+        return 0;
+    }
+
+    float deepest = 0.0f;
+    btVector3 push{0, 0, 0};
+
+private:
+    const BodyEntry& mover_;
+};
+
+void PlaceAt(BodyEntry& mover, const btVector3& position) {
+    btTransform t(btQuaternion::getIdentity(), position);
+    mover.object->setWorldTransform(t);
+    mover.object->setInterpolationWorldTransform(t);
+}
+
+}  // namespace
+
+btVector3 PushOut(btCollisionWorld& world, BodyEntry& mover, btVector3 position) {
+    for (int i = 0; i < kPushOutIterations; ++i) {
+        PlaceAt(mover, position);
+        OverlapCallback overlap(mover);
+        world.contactTest(mover.object.get(), overlap);
+        if (overlap.deepest <= 0.0f || overlap.push.length2() < 1e-12f) break;
+        position += overlap.push.normalized() * (overlap.deepest + 0.5f * kSkin);
+    }
+    PlaceAt(mover, position);
+    return position;
+}
+
+MoveOutcome MoveCapsule(btCollisionWorld& world, BodyEntry& mover, const btVector3& displacement, float stepOffset) {
+    MoveOutcome out;
+    btVector3 position = PushOut(world, mover, mover.object->getWorldTransform().getOrigin());
+    const btVector3 horizontal(displacement.x(), 0, displacement.z());
+    const float vertical = displacement.y();
+    const btVector3 up(0, 1, 0);
+
+    float lifted = 0.0f;
+    if (horizontal.length2() > 1e-12f && stepOffset > 0.0f && vertical <= 0.0f) {
+        const SweepHit ceiling = Sweep(world, mover, position, up * stepOffset);
+        lifted = ceiling.hit ? std::max(0.0f, ceiling.distance - kSkin) : stepOffset;
+        position += up * lifted;
+    }
+
+    position = Slide(world, mover, position, horizontal, true, CollisionFlags::Sides, out);
+
+    if (vertical > 0.0f) {
+        position = Slide(world, mover, position, up * vertical, false, CollisionFlags::Above, out);
+    } else {
+        // Down by the lift and the fall, probing a little further so that standing on the
+        // ground within the skin counts as grounded.
+        const float drop = lifted - vertical;
+        const SweepHit ground = Sweep(world, mover, position, -up * (drop + 2.0f * kSkin));
+        if (ground.hit) {
+            position -= up * std::clamp(ground.distance - kSkin, 0.0f, drop);
+            out.flags |= CollisionFlags::Below;
+            out.grounded = true;
+            Record(out, ground, -up);
+        } else {
+            position -= up * drop;
+        }
+    }
+    PlaceAt(mover, position);
+    out.position = position;
+    return out;
+}
+
+}  // namespace engine::physics

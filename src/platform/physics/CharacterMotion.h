@@ -1,0 +1,34 @@
+#pragma once
+// Inside the physics backend: the character mover's motion, built on Bullet's convex sweeps.
+//
+// A move lifts the capsule by the step height, slides it horizontally along what it meets (at
+// most four planes; a corner stops it instead of letting it jitter), then lowers it by the lift
+// plus the requested fall and probes for ground just below.
+
+#include <vector>
+
+#include "platform/physics/BodyEntry.h"
+
+namespace engine::physics {
+
+struct MoverHit {
+    BodyEntry* entry = nullptr;
+    btVector3 point;
+    btVector3 normal;     // facing the mover
+    btVector3 direction;  // of the sweep that hit
+};
+
+struct MoveOutcome {
+    btVector3 position;  // capsule centre after the move
+    CollisionFlags flags = CollisionFlags::None;
+    bool grounded = false;
+    std::vector<MoverHit> hits;  // in the order met
+};
+
+// Moves the mover's capsule from its current place by displacement.
+MoveOutcome MoveCapsule(btCollisionWorld& world, BodyEntry& mover, const btVector3& displacement, float stepOffset);
+// Pushes the capsule at position out of the solids it overlaps (dynamic bodies excepted: those
+// are pushed by the simulation); returns the corrected position.
+btVector3 PushOut(btCollisionWorld& world, BodyEntry& mover, btVector3 position);
+
+}  // namespace engine::physics

@@ -1,0 +1,29 @@
+#include "platform/physics/Collider.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/BodyEntry.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace engine {
+
+Rigidbody* Collider::AttachedRigidbody() const { return entry_ ? entry_->rigidbody.Get() : nullptr; }
+
+const std::string& Collider::Tag() const { return GetGameObject().Tag(); }
+
+bool Collider::CompareTag(std::string_view tag) const { return GetGameObject().CompareTag(tag); }
+
+void Collider::VisitFields(FieldVisitor& v) {
+    v.Field("isTrigger", IsTrigger);
+    v.Field("center", Center);
+}
+
+void Collider::OnEnable() {
+    if (PhysicsWorld* world = PhysicsWorld::For(*this)) world->Add(*this);
+}
+
+void Collider::OnDisable() {
+    if (!entry_) return;
+    if (PhysicsWorld* world = PhysicsWorld::Existing(*this)) world->Remove(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// Base of every collider component. A collider takes part in the physics world while it is
+// enabled on an active object: solid ones block and produce collision events, triggers only
+// report overlaps. It follows its object's Transform (position, rotation, lossy scale); a
+// Rigidbody on the same object makes it move by physics instead.
+//
+// Fields may be changed at any time (IsTrigger, Center, sizes); the world applies them before
+// its next step or the next character move.
+
+#include <string>
+#include <string_view>
+
+#include "platform/core/Component.h"
+#include "platform/physics/ColliderShape.h"
+#include "platform/physics/Collision.h"
+
+namespace engine {
+
+class Rigidbody;
+namespace physics {
+struct BodyEntry;
+}
+
+class Collider : public Component {
+public:
+    Vector3 Center{0.0f};   // offset in the object's local space
+    bool IsTrigger = false;
+
+    // The body that moves this collider, or nullptr when it follows its Transform.
+    Rigidbody* AttachedRigidbody() const;
+    const std::string& Tag() const;
+    bool CompareTag(std::string_view tag) const;
+    // Whether the collider takes part in the physics world now (enabled, active, in a live scene).
+    bool InWorld() const { return entry_ != nullptr; }
+
+    // The shape in world units for the object's lossy scale.
+    virtual ColliderShape ScaledShape(const Vector3& lossyScale) const = 0;
+
+    void VisitFields(FieldVisitor& v) override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsWorld;
+    physics::BodyEntry* entry_ = nullptr;  // set while the world holds this collider
+};
+
+}  // namespace engine

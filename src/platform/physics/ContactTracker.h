@@ -1,0 +1,59 @@
+#pragma once
+// Inside the physics backend: which pairs of colliders touch, step after step, and the events
+// that follow from the changes. Pairs are keyed by the two colliders' registration serials, so
+// the events go out in the same order on every run.
+
+#include <compare>
+#include <cstdint>
+#include <vector>
+
+#include "platform/physics/Collider.h"
+
+namespace engine::physics {
+
+struct PairKey {
+    std::uint64_t a = 0;  // the smaller serial
+    std::uint64_t b = 0;
+    auto operator<=>(const PairKey&) const = default;
+};
+
+// One pair that touches in this step. Normal points from b towards a.
+struct Touch {
+    PairKey key;
+    bool trigger = false;
+    Ref<Collider> a;
+    Ref<Collider> b;
+    Vector3 point{0.0f};
+    Vector3 normal{0.0f};
+};
+
+class ContactTracker {
+public:
+    // The touching pairs of this step, sorted by key, no key twice. Sends the trigger exits of
+    // pairs that ended, then per pair: trigger enter (new pairs) and stay, or collision enter.
+    void Step(const std::vector<Touch>& now);
+    // The collider with this serial left the world: its pairs end now, and trigger pairs that
+    // had their enter get their exit at once, while the collider still exists.
+    void Leave(std::uint64_t serial);
+    void Clear() { open_.clear(); }
+    std::size_t OpenCount() const { return open_.size(); }
+
+private:
+    struct Open {
+        PairKey key;
+        bool trigger = false;
+        // Which sides had their enter: only those get an exit.
+        bool enteredA = false;
+        bool enteredB = false;
+        Ref<Collider> a;
+        Ref<Collider> b;
+    };
+    Open* Find(const PairKey& key);
+    // The pair is still open and both colliders are still in the world.
+    bool StillTouching(const Touch& touch);
+    static void SendExit(const Open& pair);
+
+    std::vector<Open> open_;  // sorted by key
+};
+
+}  // namespace engine::physics

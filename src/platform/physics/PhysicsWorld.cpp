@@ -1,0 +1,520 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/core/Time.h"
+#include "platform/physics/BodyEntry.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/CharacterMotion.h"
+#include "platform/physics/ContactTracker.h"
+#include "platform/physics/EventDispatch.h"
+#include "platform/physics/GroundCollider.h"
+#include "platform/physics/ShapeFactory.h"
+
+namespace engine {
+
+using namespace physics;
+
+namespace {
+
+// Pairs pass the group masks, and never join two parts of one owner.
+struct OwnerFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask)) return false;
+        if (!(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) return false;
+        const BodyEntry* a = EntryOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+        const BodyEntry* b = EntryOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+        return !a || !b || a->owner != b->owner;
+    }
+};
+
+// Bullet damps by (1 - d)^step; this d gives the engine-style drag v /= 1 + step * drag.
+float DampingFor(float drag) {
+    if (!(drag > 0.0f) || !std::isfinite(drag)) return 0.0f;
+    constexpr float step = Time::kFixedDeltaTime;
+    return 1.0f - std::pow(1.0f + step * drag, -1.0f / step);
+}
+
+GameObject* OwnerOf(const Collider& c) {
+    for (const Transform* t = &c.GetTransform(); t; t = t->Parent()) {
+        GameObject& o = t->GetGameObject();
+        if (const auto* mover = o.GetComponent<CharacterController>(); mover && mover->IsActiveAndEnabled()) return &o;
+        if (const auto* body = o.GetComponent<Rigidbody>(); body && body->IsActiveAndEnabled()) return &o;
+    }
+    return &c.GetGameObject();
+}
+
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Quaternion& q) { return std::isfinite(q.w) && Finite(Vector3(q.x, q.y, q.z)); }
+
+BodySettings SettingsOf(const Rigidbody& body) {
+    BodySettings s;
+    // Unusable values fall back to the defaults rather than breaking the simulation.
+    s.mass = std::isfinite(body.Mass) && body.Mass > 0.0f ? body.Mass : 1.0f;
+    s.drag = std::isfinite(body.Drag) ? std::max(body.Drag, 0.0f) : 0.0f;
+    s.angularDrag = std::isfinite(body.AngularDrag) ? std::max(body.AngularDrag, 0.0f) : 0.0f;
+    s.freezeRotation = body.FreezeRotation;
+    s.gravity = body.UseGravity();
+    return s;
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    OwnerFilter filter;
+    ContactTracker contacts;
+    std::vector<std::unique_ptr<BodyEntry>> entries;  // in registration order
+    std::uint64_t nextSerial = 1;
+    bool ownersDirty = false;
+    bool warnedNonFinite = false;
+    Vector3 gravity{0.0f, -9.81f, 0.0f};
+
+    Impl() {
+        world.setGravity(ToBullet(gravity));
+        // Only what moves needs its bounds refreshed; Place refreshes a moved static collider.
+        world.setForceUpdateAllAabbs(false);
+        broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    }
+
+    ~Impl() {
+        for (auto& e : entries) {
+            if (e->inWorld) world.removeRigidBody(e->object.get());
+            if (Collider* c = e->collider.Get()) c->entry_ = nullptr;
+            if (Rigidbody* b = e->rigidbody.Get()) b->entry_ = nullptr;
+        }
+        entries.clear();
+    }
+
+    Motion WantedMotion(BodyEntry& e, bool moved) {
+        if (e.isMover) return Motion::Mover;
+        if (e.isGround) return Motion::Static;
+        if (const Rigidbody* body = e.rigidbody.Get()) return body->IsKinematic ? Motion::Moved : Motion::Dynamic;
+        e.rigidbody = nullptr;
+        if (moved && e.placed) e.promoted = true;
+        return e.promoted ? Motion::Moved : Motion::Static;
+    }
+
+    void ApplyBody(BodyEntry& e, const Rigidbody& body) {
+        btRigidBody& o = *e.object;
+        const BodySettings s = SettingsOf(body);
+        btVector3 inertia(0, 0, 0);
+        e.shape->calculateLocalInertia(s.mass, inertia);
+        o.setMassProps(s.mass, inertia);
+        o.updateInertiaTensor();
+        o.setDamping(DampingFor(s.drag), DampingFor(s.angularDrag));
+        o.setAngularFactor(s.freezeRotation ? 0.0f : 1.0f);
+        if (s.freezeRotation) o.setAngularVelocity(btVector3(0, 0, 0));
+        o.setFlags(o.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        o.setGravity(s.gravity ? ToBullet(gravity) : btVector3(0, 0, 0));
+        const float size = SmallestHalfSize(e.shapeSpec);
+        o.setCcdMotionThreshold(size);
+        o.setCcdSweptSphereRadius(0.5f * size);
+        e.settings = s;
+    }
+
+    void Insert(BodyEntry& e) {
+        btRigidBody& o = *e.object;
+        int group = kMovingGroup;
+        int mask = kStaticGroup | kMovingGroup;
+        int flags = 0;
+        if (e.motion == Motion::Dynamic && e.rigidbody) {
+            ApplyBody(e, *e.rigidbody);
+        } else {
+            o.setMassProps(0.0f, btVector3(0, 0, 0));
+            o.setLinearVelocity(btVector3(0, 0, 0));
+            o.setAngularVelocity(btVector3(0, 0, 0));
+            if (e.motion == Motion::Static) {
+                flags = btCollisionObject::CF_STATIC_OBJECT;
+                group = kStaticGroup;
+                mask = kMovingGroup;
+            } else {
+                flags = btCollisionObject::CF_KINEMATIC_OBJECT;
+            }
+        }
+        if (e.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        o.setCollisionFlags(flags);
+        world.addRigidBody(&o, group, mask);
+        e.inWorld = true;
+        if (e.motion == Motion::Dynamic) {
+            o.forceActivationState(ACTIVE_TAG);
+            o.activate(true);
+        } else if (e.motion != Motion::Static) {
+            o.forceActivationState(DISABLE_DEACTIVATION);
+        }
+    }
+
+    // Takes the collider out of Bullet. Bodies resting on a solid that goes are woken so they
+    // do not hang in the air.
+    void Withdraw(BodyEntry& e, bool wakeNeighbours) {
+        if (!e.inWorld) return;
+        btRigidBody* o = e.object.get();
+        if (wakeNeighbours && !e.trigger) {
+            for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+                btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+                const btCollisionObject* other = m->getBody0() == o ? m->getBody1() : m->getBody1() == o ? m->getBody0() : nullptr;
+                if (other) const_cast<btCollisionObject*>(other)->activate(true);
+            }
+        }
+        world.removeRigidBody(o);
+        e.inWorld = false;
+    }
+
+    void Reinsert(BodyEntry& e) {
+        Withdraw(e, false);
+        Insert(e);
+    }
+
+    // Puts the Bullet object where the collider's Transform says.
+    void Place(BodyEntry& e, const Collider& c) {
+        const Transform& t = c.GetTransform();
+        const Quaternion rotation = t.Rotation();
+        const Vector3 origin = t.Position() + rotation * (c.Center * e.scale);
+        e.lastMatrix = t.LocalToWorld();
+        if (!Finite(origin) || !Finite(rotation)) {
+            if (!warnedNonFinite) {
+                std::fprintf(stderr, "physics: \"%s\" has a position or rotation that is not a number; its collider stays where it was\n",
+                             c.GetGameObject().Name().c_str());
+                warnedNonFinite = true;
+            }
+            return;
+        }
+        const btTransform pose(e.isMover ? btQuaternion::getIdentity() : ToBullet(rotation), ToBullet(origin));
+        btRigidBody& o = *e.object;
+        o.setWorldTransform(pose);
+        o.setInterpolationWorldTransform(pose);
+        if (e.inWorld) {
+            world.updateSingleAabb(&o);
+            if (e.motion == Motion::Dynamic) o.activate(true);
+        }
+    }
+
+    // Applies what changed on one collider since it was last seen. Returns whether its
+    // Transform moved.
+    bool SyncOne(BodyEntry& e, Collider& c, bool fixedStep) {
+        const Transform& t = c.GetTransform();
+        const bool moved = t.LocalToWorld() != e.lastMatrix;
+        bool reinsert = false;
+        if (moved) {
+            e.scale = t.LossyScale();
+            if (t.Parent() != e.parentSeen) {
+                e.parentSeen = t.Parent();
+                GameObject* owner = OwnerOf(c);
+                reinsert = owner != e.owner;
+                e.owner = owner;
+            }
+            Place(e, c);
+        }
+        const Motion wanted = WantedMotion(e, moved);
+        const ColliderShape spec = c.ScaledShape(e.scale);
+        const bool trigger = !e.isMover && c.IsTrigger;
+        if (spec != e.shapeSpec) {
+            auto fresh = MakeShape(spec);
+            if (e.inWorld) Withdraw(e, false);
+            e.object->setCollisionShape(fresh.get());
+            e.shape = std::move(fresh);
+            e.shapeSpec = spec;
+            reinsert = true;
+        }
+        if (wanted != e.motion) {
+            e.motion = wanted;
+            reinsert = true;
+        }
+        if (trigger != e.trigger) {
+            e.trigger = trigger;
+            btRigidBody& o = *e.object;
+            o.setCollisionFlags(trigger ? o.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE
+                                        : o.getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            if (e.motion == Motion::Dynamic) o.activate(true);
+        }
+        if (reinsert) {
+            Reinsert(e);
+        } else if (e.motion == Motion::Dynamic && e.rigidbody && SettingsOf(*e.rigidbody) != e.settings) {
+            ApplyBody(e, *e.rigidbody);
+            e.object->activate(true);
+        }
+        if (fixedStep) e.placed = true;
+        return moved;
+    }
+
+    void RefreshOwners() {
+        ownersDirty = false;
+        for (auto& e : entries) {
+            const Collider* c = e->collider.Get();
+            if (!c) continue;
+            GameObject* owner = OwnerOf(*c);
+            if (owner == e->owner) continue;
+            e->owner = owner;
+            if (e->inWorld) Reinsert(*e);
+        }
+    }
+
+    void Sync(bool fixedStep) {
+        if (ownersDirty) RefreshOwners();
+        for (std::size_t i = 0; i < entries.size();) {
+            BodyEntry& e = *entries[i];
+            Collider* c = e.collider.Get();
+            if (!c) {
+                // Torn down without leaving (a scene dropped without its hooks).
+                Withdraw(e, true);
+                entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
+                continue;
+            }
+            const bool wasPlaced = e.placed;
+            const bool moved = SyncOne(e, *c, fixedStep);
+            if (fixedStep && moved && wasPlaced && e.motion == Motion::Mover) PushMoverOut(e, *c);
+            ++i;
+        }
+    }
+
+    // A mover put somewhere by its Transform is pushed out of the solids it landed in.
+    void PushMoverOut(BodyEntry& e, Collider& c) {
+        const btVector3 before = e.object->getWorldTransform().getOrigin();
+        const btVector3 after = PushOut(world, e, before);
+        if ((after - before).length2() < 1e-12f) return;
+        WriteMover(e, c, after);
+    }
+
+    void WriteMover(BodyEntry& e, Collider& c, const btVector3& capsuleCentre) {
+        Transform& t = c.GetTransform();
+        t.SetPosition(ToGlm(capsuleCentre) - t.Rotation() * (c.Center * e.scale));
+        e.lastMatrix = t.LocalToWorld();
+        world.updateSingleAabb(e.object.get());
+    }
+
+    void WriteBack() {
+        for (auto& e : entries) {
+            if (e->motion != Motion::Dynamic || !e->object->isActive()) continue;
+            Collider* c = e->collider.Get();
+            if (!c) continue;
+            const btTransform& pose = e->object->getWorldTransform();
+            Transform& t = c->GetTransform();
+            // A body that may not turn keeps the rotation its Transform was given.
+            const Quaternion rotation = e->settings.freezeRotation ? t.Rotation() : ToGlm(pose.getRotation());
+            const Vector3 position = ToGlm(pose.getOrigin()) - rotation * (c->Center * e->scale);
+            if (e->settings.freezeRotation) {
+                t.SetPosition(position);
+            } else {
+                t.SetPositionAndRotation(position, rotation);
+            }
+            e->lastMatrix = t.LocalToWorld();
+        }
+    }
+
+    std::vector<Touch> CollectTouches() {
+        std::vector<Touch> touches;
+        const int count = dispatcher.getNumManifolds();
+        touches.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            const int points = m->getNumContacts();
+            if (points == 0) continue;
+            const BodyEntry* a = EntryOf(m->getBody0());
+            const BodyEntry* b = EntryOf(m->getBody1());
+            if (!a || !b || !Live(*a) || !Live(*b)) continue;
+            int deepest = 0;
+            for (int p = 1; p < points; ++p) {
+                if (m->getContactPoint(p).getDistance() < m->getContactPoint(deepest).getDistance()) deepest = p;
+            }
+            const btManifoldPoint& point = m->getContactPoint(deepest);
+            const bool trigger = a->trigger || b->trigger;
+            // Solids touch within Bullet's contact threshold; a trigger needs a real overlap.
+            if (trigger && point.getDistance() > 0.0f) continue;
+            Vector3 normal = ToGlm(point.m_normalWorldOnB);
+            if (a->serial > b->serial) {
+                std::swap(a, b);
+                normal = -normal;
+            }
+            touches.push_back({{a->serial, b->serial}, trigger, a->collider, b->collider,
+                               ToGlm(point.getPositionWorldOnB()), normal});
+        }
+        std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+        touches.erase(std::unique(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
+                      touches.end());
+        return touches;
+    }
+};
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld* PhysicsWorld::For(const Component& component) {
+    Scene& scene = component.GetGameObject().GetScene();
+    Engine* engine = scene.GetEngine();
+    if (!engine || !scene.IsLive()) return nullptr;
+    return &engine->GetOrAddSystem<PhysicsWorld>();
+}
+
+PhysicsWorld* PhysicsWorld::Existing(const Component& component) {
+    Engine* engine = component.GetGameObject().GetScene().GetEngine();
+    return engine ? engine->GetSystem<PhysicsWorld>() : nullptr;
+}
+
+Vector3 PhysicsWorld::Gravity() const { return impl_->gravity; }
+
+void PhysicsWorld::SetGravity(const Vector3& gravity) {
+    if (!Finite(gravity)) return;
+    impl_->gravity = gravity;
+    impl_->world.setGravity(ToBullet(gravity));
+    for (auto& e : impl_->entries) {
+        if (e->motion != Motion::Dynamic || !e->settings.gravity) continue;
+        e->object->setGravity(ToBullet(gravity));
+        e->object->activate(true);
+    }
+}
+
+int PhysicsWorld::ColliderCount() const { return static_cast<int>(impl_->entries.size()); }
+
+void PhysicsWorld::FixedStep(float step) {
+    impl_->Sync(true);
+    impl_->world.stepSimulation(step, 0);
+    impl_->WriteBack();
+    impl_->contacts.Step(impl_->CollectTouches());
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+    if (collider.entry_) return;
+    auto owned = std::make_unique<BodyEntry>();
+    BodyEntry& e = *owned;
+    e.collider = &collider;
+    e.serial = impl_->nextSerial++;
+    e.isMover = dynamic_cast<CharacterController*>(&collider) != nullptr;
+    e.isGround = dynamic_cast<GroundCollider*>(&collider) != nullptr;
+    const Transform& t = collider.GetTransform();
+    e.scale = t.LossyScale();
+    e.parentSeen = t.Parent();
+    e.owner = OwnerOf(collider);
+    e.shapeSpec = collider.ScaledShape(e.scale);
+    e.shape = MakeShape(e.shapeSpec);
+    e.trigger = !e.isMover && collider.IsTrigger;
+    e.motion = e.isMover ? Motion::Mover : Motion::Static;
+    e.object = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, e.shape.get()));
+    e.object->setUserPointer(&e);
+    impl_->Place(e, collider);
+    impl_->Insert(e);
+    collider.entry_ = &e;
+    impl_->entries.push_back(std::move(owned));
+    // A mover changes who owns the colliders below it.
+    if (e.isMover) impl_->ownersDirty = true;
+    if (e.isMover || e.isGround) return;
+    if (Rigidbody* body = collider.GetComponent<Rigidbody>(); body && body->IsActiveAndEnabled() && !body->entry_) {
+        Attach(*body);
+    }
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    BodyEntry* e = collider.entry_;
+    if (!e) return;
+    const Ref<Rigidbody> orphan = e->rigidbody;
+    if (Rigidbody* body = orphan.Get()) {
+        body->velocity_ = VelocityOf(*body);
+        body->entry_ = nullptr;
+    }
+    impl_->Withdraw(*e, true);
+    const std::uint64_t serial = e->serial;
+    if (e->isMover) impl_->ownersDirty = true;
+    collider.entry_ = nullptr;
+    std::erase_if(impl_->entries, [&](const std::unique_ptr<BodyEntry>& p) { return p.get() == e; });
+    // The body moves on to another collider of its object, if there is one.
+    if (Rigidbody* body = orphan.Get(); body && body->IsActiveAndEnabled() && !body->GetGameObject().IsDestroyPending()) {
+        Attach(*body);
+    }
+    // Last, as handlers may change the world.
+    impl_->contacts.Leave(serial);
+}
+
+void PhysicsWorld::Attach(Rigidbody& body) {
+    impl_->ownersDirty = true;
+    if (body.entry_) return;
+    for (Collider* c : body.GetGameObject().GetComponents<Collider>()) {
+        BodyEntry* e = c->entry_;
+        if (!e || e->isMover || e->isGround || e->rigidbody) continue;
+        e->rigidbody = &body;
+        body.entry_ = e;
+        e->motion = body.IsKinematic ? Motion::Moved : Motion::Dynamic;
+        impl_->Reinsert(*e);
+        if (e->motion == Motion::Dynamic) e->object->setLinearVelocity(ToBullet(body.velocity_));
+        return;
+    }
+}
+
+void PhysicsWorld::Detach(Rigidbody& body) {
+    impl_->ownersDirty = true;
+    BodyEntry* e = body.entry_;
+    if (!e) return;
+    body.velocity_ = VelocityOf(body);
+    body.entry_ = nullptr;
+    e->rigidbody = nullptr;
+    impl_->Withdraw(*e, true);
+    e->motion = e->promoted ? Motion::Moved : Motion::Static;
+    impl_->Insert(*e);
+}
+
+CollisionFlags PhysicsWorld::Move(CharacterController& mover, const Vector3& displacement) {
+    BodyEntry* e = mover.entry_;
+    if (!e || !e->inWorld) return CollisionFlags::None;
+    if (!Finite(displacement)) {
+        if (!impl_->warnedNonFinite) {
+            std::fprintf(stderr, "physics: \"%s\" was asked to move by a displacement that is not a number; it stays\n",
+                         mover.GetGameObject().Name().c_str());
+            impl_->warnedNonFinite = true;
+        }
+        return CollisionFlags::None;
+    }
+    impl_->SyncOne(*e, mover, false);
+    const MoveOutcome out = MoveCapsule(impl_->world, *e, ToBullet(displacement), std::max(0.0f, mover.StepOffset));
+    impl_->WriteMover(*e, mover, out.position);
+    mover.grounded_ = out.grounded;
+    mover.flags_ = out.flags;
+
+    // Each collider once, in the order met; collected before any handler runs.
+    struct Pending {
+        Ref<Collider> other;
+        ControllerColliderHit hit;
+    };
+    std::vector<Pending> pending;
+    std::vector<std::uint64_t> seen;
+    for (const MoverHit& h : out.hits) {
+        if (!h.entry || std::find(seen.begin(), seen.end(), h.entry->serial) != seen.end()) continue;
+        seen.push_back(h.entry->serial);
+        Collider* other = h.entry->collider.Get();
+        if (!other) continue;
+        pending.push_back({other, {&mover, other, ToGlm(h.point), ToGlm(h.normal), ToGlm(h.direction), glm::length(displacement)}});
+    }
+    const Ref<CharacterController> self(&mover);
+    for (const Pending& p : pending) {
+        if (!self || !p.other || p.other->GetGameObject().IsDestroyPending()) continue;
+        SendControllerHit(mover, p.hit);
+    }
+    return out.flags;
+}
+
+Vector3 PhysicsWorld::VelocityOf(const Rigidbody& body) const {
+    const BodyEntry* e = body.entry_;
+    if (e && e->motion == Motion::Dynamic) return ToGlm(e->object->getLinearVelocity());
+    return body.velocity_;
+}
+
+void PhysicsWorld::SetVelocityOf(Rigidbody& body, const Vector3& velocity) {
+    body.velocity_ = velocity;
+    BodyEntry* e = body.entry_;
+    if (!e || e->motion != Motion::Dynamic || !Finite(velocity)) return;
+    e->object->setLinearVelocity(ToBullet(velocity));
+    e->object->activate(true);
+}
+
+void PhysicsWorld::SetGravityOf(Rigidbody& body, bool on) {
+    BodyEntry* e = body.entry_;
+    if (!e || e->motion != Motion::Dynamic) return;
+    e->settings.gravity = on;
+    e->object->setGravity(on ? ToBullet(impl_->gravity) : btVector3(0, 0, 0));
+    e->object->activate(true);
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#include "platform/physics/Rigidbody.h"
+
+#include "platform/physics/PhysicsWorld.h"
+
+namespace engine {
+
+Vector3 Rigidbody::Velocity() const {
+    const PhysicsWorld* world = entry_ ? PhysicsWorld::Existing(*this) : nullptr;
+    return world ? world->VelocityOf(*this) : velocity_;
+}
+
+void Rigidbody::SetVelocity(const Vector3& velocity) {
+    PhysicsWorld* world = entry_ ? PhysicsWorld::Existing(*this) : nullptr;
+    if (world) {
+        world->SetVelocityOf(*this, velocity);
+    } else {
+        velocity_ = velocity;
+    }
+}
+
+void Rigidbody::SetUseGravity(bool on) {
+    useGravity_ = on;
+    if (PhysicsWorld* world = entry_ ? PhysicsWorld::Existing(*this) : nullptr) world->SetGravityOf(*this, on);
+}
+
+void Rigidbody::VisitFields(FieldVisitor& v) {
+    v.Field("mass", Mass);
+    v.Field("drag", Drag);
+    v.Field("angularDrag", AngularDrag);
+    v.Field("useGravity", useGravity_);
+    v.Field("isKinematic", IsKinematic);
+    v.Field("freezeRotation", FreezeRotation);
+}
+
+void Rigidbody::OnEnable() {
+    if (PhysicsWorld* world = PhysicsWorld::For(*this)) world->Attach(*this);
+}
+
+void Rigidbody::OnDisable() {
+    if (PhysicsWorld* world = PhysicsWorld::Existing(*this)) world->Detach(*this);
+}
+
+}  // namespace engine
