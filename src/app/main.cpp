@@ -1,6 +1,8 @@
 // farmrace: the command line, then the game loop on a window or headless.
 
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,12 @@
 #include "app/RegisterAll.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
+#include "platform/device/DataDirectory.h"
+#include "platform/device/DeviceServices.h"
+#include "platform/device/GamepadRumble.h"
+#include "platform/device/JavaBridge.h"
+#include "platform/device/ReminderDisplay.h"
+#include "platform/device/ReminderList.h"
 
 #ifndef FARMRACE_VERSION
 #define FARMRACE_VERSION "0"
@@ -20,8 +28,26 @@ constexpr const char* kSceneName = "Farm";
 // Simulated time a headless run lasts per race until races can end on their own.
 constexpr double kHeadlessSecondsPerRace = 120.0;
 
+// --data-dir, else the user's XDG data directory; nothing when neither is known.
+std::optional<std::filesystem::path> DataDirectory(const CommandLine& options) {
+    if (options.dataDir) return std::filesystem::path(*options.dataDir);
+    return engine::DefaultDataDirectory();
+}
+
+// Only looks: the reminder file is neither created nor changed.
+int ListReminders(const std::optional<std::filesystem::path>& dataDir) {
+    if (!dataDir) {
+        std::fputs("farmrace: no data directory: HOME is not set; give one with --data-dir\n", stderr);
+        return 1;
+    }
+    const engine::LocalNotifications facility(*dataDir / engine::kRemindersFile, /*readOnly=*/true);
+    std::fputs(engine::ListReminders(facility, engine::LocalClock::Now()).c_str(), stdout);
+    return 0;
+}
+
 int RunHeadless(const CommandLine& options) {
     engine::Engine engine;
+    engine.AddSystem<engine::ReminderDisplay>();
     if (!engine.LoadSceneNow(kSceneName)) return 1;
     const double seconds = kHeadlessSecondsPerRace * options.races;
     std::printf("farmrace: running the headless loop for %.0f s of simulated time\n", seconds);
@@ -46,7 +72,15 @@ int main(int argc, char** argv) {
         std::printf("farmrace %s\n", FARMRACE_VERSION);
         return 0;
     }
+    const auto dataDir = DataDirectory(options);
+    if (options.listReminders) return ListReminders(dataDir);
     RegisterAllComponents();
+    if (dataDir) {
+        engine::OpenDeviceServices(*dataDir);
+    } else {
+        std::fputs("farmrace: no data directory: HOME is not set; nothing will be kept after this run\n", stderr);
+    }
+    if (!options.headless) engine::JavaBridge::SetRumble(engine::MakeGamepadRumble());
     if (options.seed) {
         engine::Random::Seed(*options.seed);
     } else {
