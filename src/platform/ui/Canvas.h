@@ -1,0 +1,52 @@
+#pragma once
+// The root of one screen of user interface, drawn over the 3D scene. The canvas object's
+// active flag shows and hides the whole screen: an inactive canvas is neither drawn nor
+// receives pointer events.
+//
+// The canvas scales its tree so that a ReferenceResolution area always fits the screen: on a
+// portrait phone of that shape it fills it exactly; on a taller phone or a landscape window the
+// canvas grows in the other direction, so anchored elements move to the edges and nothing is
+// cut off or squeezed.
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/MathUtil.h"
+
+namespace engine::ui {
+
+class Canvas : public Component {
+    ENGINE_COMPONENT(Canvas)
+public:
+    int SortingOrder = 0;  // canvases with a higher order draw later and take the pointer first
+    Vector2 ReferenceResolution{1080.0f, 1920.0f};
+
+    void VisitFields(FieldVisitor& v) override {
+        v.Field("SortingOrder", SortingOrder);
+        v.Field("ReferenceResolution", ReferenceResolution);
+    }
+
+    // Screen pixels per canvas unit.
+    float ScaleFactor() const;
+    // The screen in canvas units.
+    Vector2 Size() const;
+    // False for a canvas inside another canvas, which lays out as an ordinary element of it.
+    bool IsRootCanvas() const;
+
+    // Places the canvas over the screen, then every rectangle below it, parents first. The user
+    // interface does this at the input step and before drawing.
+    void UpdateLayout();
+
+    // Enabled canvases on active objects, of every live scene, in the order they were enabled.
+    static const std::vector<Canvas*>& Active();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    ~Canvas() override;
+
+private:
+    bool listed_ = false;
+};
+
+}  // namespace engine::ui
