@@ -1,6 +1,6 @@
 #include "platform/render/LineRenderer.h"
 
-#include "platform/core/Transform.h"
+#include "platform/core/GameObject.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <numbers>
 
 #include "platform/core/Time.h"
-#include "platform/core/Transform.h"
+#include "platform/core/GameObject.h"
 
 namespace engine {
 

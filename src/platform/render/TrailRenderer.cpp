@@ -1,7 +1,7 @@
 #include "platform/render/TrailRenderer.h"
 
 #include "platform/core/Time.h"
-#include "platform/core/Transform.h"
+#include "platform/core/GameObject.h"
 
 namespace engine {
 
