@@ -161,17 +161,25 @@ btVector3 PushOut(btCollisionWorld& world, BodyEntry& mover, btVector3 position)
     return position;
 }
 
-MoveOutcome MoveCapsule(btCollisionWorld& world, BodyEntry& mover, const btVector3& displacement, float stepOffset) {
-    MoveOutcome out;
-    btVector3 position = PushOut(world, mover, mover.object->getWorldTransform().getOrigin());
-    const btVector3 horizontal(displacement.x(), 0, displacement.z());
-    const float vertical = displacement.y();
-    const btVector3 up(0, 1, 0);
+namespace {
 
+// Steeper ground than this (45 degrees) cannot be stepped onto.
+constexpr float kWalkableNormalY = 0.7f;
+
+struct Attempt {
+    MoveOutcome outcome;
+    bool walkable = false;  // the ground found at the end is flat enough to stand on
+};
+
+Attempt TryMove(btCollisionWorld& world, const BodyEntry& mover, btVector3 position, const btVector3& horizontal,
+                float vertical, float lift) {
+    Attempt a;
+    MoveOutcome& out = a.outcome;
+    const btVector3 up(0, 1, 0);
     float lifted = 0.0f;
-    if (horizontal.length2() > 1e-12f && stepOffset > 0.0f && vertical <= 0.0f) {
-        const SweepHit ceiling = Sweep(world, mover, position, up * stepOffset);
-        lifted = ceiling.hit ? std::max(0.0f, ceiling.distance - kSkin) : stepOffset;
+    if (lift > 0.0f) {
+        const SweepHit ceiling = Sweep(world, mover, position, up * lift);
+        lifted = ceiling.hit ? std::max(0.0f, ceiling.distance - kSkin) : lift;
         position += up * lifted;
     }
 
@@ -188,13 +196,36 @@ MoveOutcome MoveCapsule(btCollisionWorld& world, BodyEntry& mover, const btVecto
             position -= up * std::clamp(ground.distance - kSkin, 0.0f, drop);
             out.flags |= CollisionFlags::Below;
             out.grounded = true;
+            a.walkable = ground.normal.y() >= kWalkableNormalY;
             Record(out, ground, -up);
         } else {
             position -= up * drop;
         }
     }
-    PlaceAt(mover, position);
     out.position = position;
+    return a;
+}
+
+}  // namespace
+
+MoveOutcome MoveCapsule(btCollisionWorld& world, BodyEntry& mover, const btVector3& displacement, float stepOffset) {
+    const btVector3 start = PushOut(world, mover, mover.object->getWorldTransform().getOrigin());
+    const btVector3 horizontal(displacement.x(), 0, displacement.z());
+    const float vertical = displacement.y();
+    MoveOutcome out;
+    bool done = false;
+    if (horizontal.length2() > 1e-12f && stepOffset > 0.0f && vertical <= 0.0f) {
+        Attempt stepped = TryMove(world, mover, start, horizontal, vertical, stepOffset);
+        // Ending higher on an edge or a steep face would let the next step climb further:
+        // such a step is refused and the move made flat instead.
+        const bool climbed = stepped.outcome.position.y() > start.y() + 1e-3f;
+        if (!climbed || stepped.walkable) {
+            out = std::move(stepped.outcome);
+            done = true;
+        }
+    }
+    if (!done) out = TryMove(world, mover, start, horizontal, vertical, 0.0f).outcome;
+    PlaceAt(mover, out.position);
     return out;
 }
 

@@ -16,7 +16,8 @@ ContactTracker::Open* ContactTracker::Find(const PairKey& key) {
 bool ContactTracker::StillTouching(const Touch& t) {
     const Collider* a = t.a.Get();
     const Collider* b = t.b.Get();
-    return a && b && a->InWorld() && b->InWorld() && Find(t.key);
+    return a && b && a->InWorld() && b->InWorld() && !a->GetGameObject().IsDestroyPending() &&
+           !b->GetGameObject().IsDestroyPending() && Find(t.key);
 }
 
 void ContactTracker::SendExit(const Open& pair) {

@@ -49,7 +49,7 @@ private:
         Ref<Collider> b;
     };
     Open* Find(const PairKey& key);
-    // The pair is still open and both colliders are still in the world.
+    // The pair is still open, and both colliders are in the world and not being destroyed.
     bool StillTouching(const Touch& touch);
     static void SendExit(const Open& pair);
 

@@ -467,7 +467,8 @@ CollisionFlags PhysicsWorld::Move(CharacterController& mover, const Vector3& dis
         }
         return CollisionFlags::None;
     }
-    impl_->SyncOne(*e, mover, false);
+    // Everything as it stands now, so that the sweep sees what game code just changed.
+    impl_->Sync(false);
     const MoveOutcome out = MoveCapsule(impl_->world, *e, ToBullet(displacement), std::max(0.0f, mover.StepOffset));
     impl_->WriteMover(*e, mover, out.position);
     mover.grounded_ = out.grounded;

@@ -1,0 +1,168 @@
+#include "PhysicsFixture.h"
+
+using namespace physics_test;
+
+namespace {
+
+class CharacterMover : public PhysicsTest {
+protected:
+    // The contestant's own loop: gravity applied by the caller, reset when grounded.
+    void Fall(CharacterController& mover, int frames, const Vector3& walk = Vector3(0.0f)) {
+        constexpr float dt = 1.0f / 60.0f;
+        for (int i = 0; i < frames; ++i) {
+            velocityY_ += -12.0f * dt;
+            mover.Move((walk + Vector3(0.0f, velocityY_, 0.0f)) * dt);
+            if (mover.IsGrounded()) velocityY_ = 0.0f;
+        }
+    }
+    static void Walk(CharacterController& mover, const Vector3& perMove, int moves) {
+        for (int i = 0; i < moves; ++i) mover.Move(perMove);
+    }
+
+    float velocityY_ = 0.0f;
+};
+
+TEST_F(CharacterMover, StopsAtABoxAndReportsItOncePerMove) {
+    Ground();
+    Box("Crate", {3.0f, 1.0f, 0.0f}, {1.0f, 2.0f, 1.0f});
+    CharacterController& player = Mover("Player", {0.0f, 0.0f, 0.0f});
+    player.GetGameObject().AddComponent<Recorder>();
+    Walk(player, {0.1f, 0.0f, 0.0f}, 40);
+    EXPECT_NEAR(At(player).x, 2.0f, 0.03f) << "the capsule of radius 0.5 stops at the face x = 2.5";
+    EXPECT_TRUE(HasFlag(player.LastFlags(), CollisionFlags::Sides));
+    EXPECT_TRUE(player.IsGrounded());
+
+    const int before = Count("Player.hit.Crate");
+    EXPECT_GE(before, 1);
+    Walk(player, {0.1f, 0.0f, 0.0f}, 10);
+    EXPECT_EQ(Count("Player.hit.Crate"), before + 10) << "each collider once per move";
+    EXPECT_NEAR(At(player).x, 2.0f, 0.03f);
+    EXPECT_GE(Count("Player.hit.Ground"), 50) << "the floor it stands on is a hit too";
+}
+
+TEST_F(CharacterMover, SlidesAlongAWall) {
+    Ground();
+    Box("Wall", {3.0f, 1.0f, 0.0f}, {1.0f, 2.0f, 40.0f});
+    CharacterController& player = Mover("Player", {0.0f, 0.0f, 0.0f});
+    Walk(player, {0.1f, 0.0f, 0.1f}, 60);
+    EXPECT_NEAR(At(player).x, 2.0f, 0.03f);
+    EXPECT_NEAR(At(player).z, 6.0f, 0.15f) << "the part of the move along the wall is kept";
+    EXPECT_NEAR(At(player).y, 0.0f, 0.03f);
+}
+
+TEST_F(CharacterMover, StopsStillInACorner) {
+    Ground();
+    Box("WallX", {3.0f, 1.0f, 0.0f}, {1.0f, 2.0f, 10.0f});
+    Box("WallZ", {0.0f, 1.0f, 3.0f}, {10.0f, 2.0f, 1.0f});
+    CharacterController& player = Mover("Player", {0.0f, 0.0f, 0.0f});
+    Walk(player, {0.1f, 0.0f, 0.13f}, 60);
+    const Vector3 settled = At(player);
+    EXPECT_NEAR(settled.x, 2.0f, 0.03f);
+    EXPECT_NEAR(settled.z, 2.0f, 0.03f);
+    for (int i = 0; i < 20; ++i) {
+        player.Move({0.1f, 0.0f, 0.13f});
+        EXPECT_LT(glm::length(At(player) - settled), 1e-3f) << "no jitter in the corner, move " << i;
+    }
+}
+
+TEST_F(CharacterMover, IsGroundedOnTheFloorAndNotInMidAir) {
+    struct Case {
+        const char* floor;
+        bool plane;
+    };
+    for (const Case c : {Case{"plane", true}, Case{"box", false}}) {
+        SCOPED_TRACE(c.floor);
+        Engine local;
+        GameObject& ground = local.GetScene().CreateObject("Ground");
+        if (c.plane) {
+            ground.AddComponent<GroundCollider>();
+        } else {
+            ground.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
+            ground.AddComponent<BoxCollider>().Size = {50.0f, 1.0f, 50.0f};
+        }
+        GameObject& o = local.GetScene().CreateObject("Player");
+        o.GetTransform().SetPosition({0.0f, 1.5f, 0.0f});
+        auto& player = o.AddComponent<CharacterController>();
+        player.Center = {0.0f, 1.0f, 0.0f};
+        velocityY_ = 0.0f;
+
+        Fall(player, 1);
+        EXPECT_FALSE(player.IsGrounded()) << "1.5 above the floor";
+        Fall(player, 60);
+        EXPECT_TRUE(player.IsGrounded());
+        EXPECT_TRUE(HasFlag(player.LastFlags(), CollisionFlags::Below));
+        EXPECT_NEAR(At(o).y, 0.0f, 0.03f) << "feet on the floor";
+        Fall(player, 30, {4.0f, 0.0f, 0.0f});
+        EXPECT_TRUE(player.IsGrounded()) << "walking on the floor";
+        EXPECT_NEAR(At(o).y, 0.0f, 0.03f);
+        EXPECT_NEAR(At(o).x, 2.0f, 0.05f);
+    }
+}
+
+TEST_F(CharacterMover, StepsOverSmallBumpsOnly) {
+    struct Case {
+        float height;
+        bool passes;
+    };
+    for (const Case c : {Case{0.2f, true}, Case{0.6f, false}}) {
+        SCOPED_TRACE(c.height);
+        Engine local;
+        GameObject& ground = local.GetScene().CreateObject("Ground");
+        ground.AddComponent<GroundCollider>();
+        GameObject& bump = local.GetScene().CreateObject("Bump");
+        bump.GetTransform().SetPosition({3.0f, c.height * 0.5f, 0.0f});
+        bump.AddComponent<BoxCollider>().Size = {1.0f, c.height, 4.0f};
+        GameObject& o = local.GetScene().CreateObject("Player");
+        auto& player = o.AddComponent<CharacterController>();
+        player.Center = {0.0f, 1.0f, 0.0f};
+        velocityY_ = 0.0f;
+
+        Fall(player, 120, {4.0f, 0.0f, 0.0f});  // 8 units to the right, if nothing stops it
+        if (c.passes) {
+            EXPECT_NEAR(At(o).x, 8.0f, 0.05f);
+            EXPECT_NEAR(At(o).y, 0.0f, 0.03f) << "down again after the bump";
+        } else {
+            EXPECT_NEAR(At(o).x, 2.0f, 0.03f);
+        }
+    }
+}
+
+TEST_F(CharacterMover, PassesThroughTriggersAndItsOwnParts) {
+    Ground();
+    Box("Zone", {3.0f, 1.0f, 0.0f}, {1.0f, 2.0f, 4.0f}, true);
+    CharacterController& player = Mover("Player", {0.0f, 0.0f, 0.0f});
+    // A carried item: a solid child inside the capsule.
+    GameObject& item = scene.CreateObject("Carried", &player.GetTransform());
+    item.GetTransform().SetLocalPosition({0.0f, 1.0f, 0.3f});
+    item.AddComponent<SphereCollider>().Radius = 0.3f;
+    player.GetGameObject().AddComponent<Recorder>();
+    Walk(player, {0.1f, 0.0f, 0.0f}, 60);
+    EXPECT_NEAR(At(player).x, 6.0f, 0.01f);
+    EXPECT_EQ(Count("Player.hit.Zone"), 0);
+    EXPECT_EQ(Count("Player.hit.Carried"), 0);
+}
+
+TEST_F(CharacterMover, PlacedIntoASolidByItsTransformIsPushedOut) {
+    Ground();
+    Box("Crate", {3.0f, 1.0f, 0.0f}, {1.0f, 2.0f, 1.0f});
+    CharacterController& bot = Mover("Bot", {0.0f, 0.0f, 0.0f});
+    Steps(1);
+    bot.GetTransform().SetPosition({2.3f, 0.0f, 0.0f});  // 0.3 deep in the crate
+    Steps(1);
+    EXPECT_NEAR(At(bot).x, 2.0f, 0.02f);
+    EXPECT_NEAR(At(bot).y, 0.0f, 0.02f) << "pushed sideways, not lifted";
+}
+
+TEST_F(CharacterMover, DoesNotMoveOutsideARunningWorld) {
+    CharacterController& player = Mover("Player", {0.0f, 0.0f, 0.0f});
+    player.SetEnabled(false);
+    EXPECT_EQ(player.Move({1.0f, 0.0f, 0.0f}), CollisionFlags::None);
+    EXPECT_EQ(At(player), Vector3(0.0f));
+
+    Scene templates(nullptr, "templates", false);
+    auto& stored = templates.CreateObject("Stored").AddComponent<CharacterController>();
+    EXPECT_EQ(stored.Move({1.0f, 0.0f, 0.0f}), CollisionFlags::None);
+    EXPECT_FALSE(stored.IsGrounded());
+}
+
+}  // namespace

@@ -1,0 +1,213 @@
+#include <algorithm>
+#include <cmath>
+
+#include "PhysicsFixture.h"
+
+using namespace physics_test;
+
+namespace {
+
+class Triggers : public PhysicsTest {
+protected:
+    // A trigger box of size 2 around (x, 1, 0).
+    GameObject& Zone(const std::string& name, float x) {
+        GameObject& zone = Box(name, {x, 1.0f, 0.0f}, Vector3(2.0f), true);
+        zone.AddComponent<Recorder>();
+        return zone;
+    }
+    // A small sphere that moves by its Transform: a kinematic body.
+    GameObject& Visitor(const std::string& name, float x) {
+        GameObject& v = Make(name, {x, 1.0f, 0.0f});
+        v.AddComponent<SphereCollider>().Radius = 0.25f;
+        v.AddComponent<Rigidbody>().IsKinematic = true;
+        v.AddComponent<Recorder>();
+        return v;
+    }
+    static std::vector<std::string> EventsOf(const std::string& prefix) {
+        std::vector<std::string> out;
+        for (const auto& e : Events()) {
+            if (e.rfind(prefix, 0) == 0) out.push_back(e);
+        }
+        return out;
+    }
+};
+
+// Every way a collider can move through a trigger: enter once, stay in every step of the
+// overlap, exit once, on both sides.
+TEST_F(Triggers, PassingThroughGivesEnterOnceStayEveryStepExitOnce) {
+    enum class Kind { TransformMovedCollider, KinematicBody, DynamicBody, CharacterMover };
+    struct Case {
+        const char* name;
+        Kind kind;
+    };
+    for (const Case c : {Case{"collider moved by its transform", Kind::TransformMovedCollider},
+                         Case{"kinematic body", Kind::KinematicBody}, Case{"dynamic body", Kind::DynamicBody},
+                         Case{"character mover", Kind::CharacterMover}}) {
+        SCOPED_TRACE(c.name);
+        Events().clear();
+        Engine local;
+        Scene& s = local.GetScene();
+        GameObject& zone = s.CreateObject("Zone");
+        zone.GetTransform().SetPosition({0.0f, 1.0f, 0.0f});
+        auto& box = zone.AddComponent<BoxCollider>();
+        box.Size = Vector3(2.0f);
+        box.IsTrigger = true;
+        zone.AddComponent<Recorder>();
+
+        GameObject& v = s.CreateObject("Visitor");
+        v.GetTransform().SetPosition({-3.05f, 1.0f, 0.0f});
+        const Vector3 step(0.1f, 0.0f, 0.0f);
+        switch (c.kind) {
+            case Kind::TransformMovedCollider:
+                v.AddComponent<SphereCollider>().Radius = 0.25f;
+                v.AddComponent<Walker>().Step = step;
+                break;
+            case Kind::KinematicBody:
+                v.AddComponent<SphereCollider>().Radius = 0.25f;
+                v.AddComponent<Rigidbody>().IsKinematic = true;
+                v.AddComponent<Walker>().Step = step;
+                break;
+            case Kind::DynamicBody: {
+                v.AddComponent<SphereCollider>().Radius = 0.25f;
+                auto& body = v.AddComponent<Rigidbody>();
+                body.SetUseGravity(false);
+                body.SetVelocity(step / Time::kFixedDeltaTime);
+                break;
+            }
+            case Kind::CharacterMover: {
+                auto& mover = v.AddComponent<CharacterController>();
+                mover.Radius = 0.25f;
+                mover.Height = 0.5f;
+                v.AddComponent<MoverDriver>().Step = step;
+                break;
+            }
+        }
+        v.AddComponent<Recorder>();
+
+        int overlapping = 0;
+        for (int i = 0; i < 70; ++i) {
+            // A body moved by the simulation is seen where the step found it, before it moved.
+            const float seenAt = v.GetTransform().Position().x;
+            local.Step(Time::kFixedDeltaTime);
+            const float x = c.kind == Kind::DynamicBody ? seenAt : v.GetTransform().Position().x;
+            overlapping += std::abs(x) < 1.25f;
+        }
+        ASSERT_GT(overlapping, 20);
+        EXPECT_EQ(Count("Zone.enter.Visitor"), 1);
+        EXPECT_EQ(Count("Zone.stay.Visitor"), overlapping);
+        EXPECT_EQ(Count("Zone.exit.Visitor"), 1);
+        EXPECT_EQ(Count("Visitor.enter.Zone"), 1);
+        EXPECT_EQ(Count("Visitor.stay.Zone"), overlapping);
+        EXPECT_EQ(Count("Visitor.exit.Zone"), 1);
+        const auto zoneEvents = EventsOf("Zone.");
+        ASSERT_GE(zoneEvents.size(), 3u);
+        EXPECT_EQ(zoneEvents[0], "Zone.enter.Visitor");
+        EXPECT_EQ(zoneEvents[1], "Zone.stay.Visitor") << "the first step of an overlap stays too";
+        EXPECT_EQ(zoneEvents.back(), "Zone.exit.Visitor");
+    }
+}
+
+TEST_F(Triggers, ExitWhenThePartnerLeavesTheWorld) {
+    struct Case {
+        const char* name;
+        void (*leave)(GameObject&);
+        bool visitorHearsExit;
+    };
+    const Case cases[] = {
+        {"destroyed", [](GameObject& v) { Destroy(&v); }, false},
+        {"collider disabled", [](GameObject& v) { v.GetComponent<SphereCollider>()->SetEnabled(false); }, true},
+        {"object deactivated", [](GameObject& v) { v.SetActive(false); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Events().clear();
+        GameObject& zone = Zone("Zone", 0.0f);
+        GameObject& v = Visitor("Visitor", 0.0f);
+        Steps(3);
+        EXPECT_EQ(Count("Zone.stay.Visitor"), 3);
+        c.leave(v);
+        Steps(3);
+        EXPECT_EQ(Count("Zone.exit.Visitor"), 1);
+        EXPECT_EQ(Count("Zone.stay.Visitor"), 3) << "no stay after the partner left";
+        EXPECT_EQ(Count("Visitor.exit.Zone"), c.visitorHearsExit ? 1 : 0);
+        Destroy(&zone);
+        Destroy(&v);
+        Steps(1);
+    }
+}
+
+TEST_F(Triggers, ExitWhenTheTriggerItselfIsDisabled) {
+    GameObject& zone = Zone("Zone", 0.0f);
+    Visitor("Visitor", 0.0f);
+    Steps(2);
+    zone.GetComponent<BoxCollider>()->SetEnabled(false);
+    Steps(2);
+    EXPECT_EQ(Count("Zone.exit.Visitor"), 1) << "the trigger's own components hear it too";
+    EXPECT_EQ(Count("Visitor.exit.Zone"), 1);
+    zone.GetComponent<BoxCollider>()->SetEnabled(true);
+    Steps(1);
+    EXPECT_EQ(Count("Visitor.enter.Zone"), 2) << "enabled again, a new overlap";
+}
+
+TEST_F(Triggers, OneObjectInTwoTriggersGetsSeparateEvents) {
+    Zone("A", 0.0f);  // x in [-1, 1]
+    Zone("B", 1.0f);  // x in [0, 2]
+    GameObject& v = Visitor("Visitor", 0.5f);
+    Steps(2);
+    EXPECT_EQ(Count("Visitor.enter.A"), 1);
+    EXPECT_EQ(Count("Visitor.enter.B"), 1);
+    EXPECT_EQ(Count("Visitor.stay.A"), 2);
+    EXPECT_EQ(Count("Visitor.stay.B"), 2);
+
+    v.GetTransform().SetPosition({1.6f, 1.0f, 0.0f});  // in B only
+    Steps(2);
+    EXPECT_EQ(Count("Visitor.exit.A"), 1);
+    EXPECT_EQ(Count("Visitor.exit.B"), 0);
+    EXPECT_EQ(Count("Visitor.stay.A"), 2);
+    EXPECT_EQ(Count("Visitor.stay.B"), 4);
+    EXPECT_EQ(Count("A.exit.Visitor"), 1);
+}
+
+TEST_F(Triggers, OverlapIsTheShapeNotItsBounds) {
+    // A sphere near the box's corner: inside the bounds of the rotated box, outside the box.
+    GameObject& zone = Zone("Zone", 0.0f);
+    zone.GetTransform().SetEulerAngles({0.0f, 45.0f, 0.0f});
+    Visitor("Corner", 1.2f).GetTransform().SetPosition({1.05f, 1.0f, 1.05f});
+    Visitor("Inside", 0.0f).GetTransform().SetPosition({0.8f, 1.0f, 0.0f});
+    Steps(2);
+    EXPECT_EQ(Count("Zone.enter.Corner"), 0);
+    EXPECT_EQ(Count("Zone.enter.Inside"), 1);
+}
+
+TEST_F(Triggers, EventsFollowTheOrderCollidersJoined) {
+    Zone("Zone", 0.0f);
+    for (const char* name : {"C", "A", "B"}) Visitor(name, 0.0f);
+    Steps(1);
+    const std::vector<std::string> expected{"Zone.enter.C", "Zone.stay.C", "Zone.enter.A", "Zone.stay.A",
+                                            "Zone.enter.B", "Zone.stay.B"};
+    EXPECT_EQ(EventsOf("Zone."), expected);
+}
+
+TEST_F(Triggers, HandlersMayDestroyOrDisableDuringTheDispatch) {
+    // A scythe-like zone switches itself off on its first enter; another one destroys what
+    // comes in, as a basket takes food.
+    GameObject& self = Zone("SwitchesOff", 0.0f);
+    self.GetComponent<Recorder>()->WhenEnter = [&self](Collider&) { self.GetComponent<BoxCollider>()->SetEnabled(false); };
+    GameObject& taker = Zone("Takes", 10.0f);
+    taker.GetComponent<Recorder>()->WhenEnter = [](Collider& other) { Destroy(&other.GetGameObject()); };
+    Visitor("First", 0.0f);
+    Visitor("Food", 10.0f);
+    Steps(3);
+
+    EXPECT_EQ(Count("SwitchesOff.enter.First"), 1);
+    EXPECT_EQ(Count("SwitchesOff.stay.First"), 0) << "disabled during its own enter";
+    EXPECT_EQ(Count("SwitchesOff.exit.First"), 1);
+    EXPECT_EQ(Count("First.enter.SwitchesOff"), Count("First.exit.SwitchesOff")) << "never an exit without an enter";
+
+    EXPECT_EQ(Count("Takes.enter.Food"), 1);
+    EXPECT_EQ(Count("Takes.stay.Food"), 0) << "the food is being destroyed";
+    EXPECT_EQ(Count("Food.enter.Takes"), 0);
+    EXPECT_EQ(Count("Takes.exit.Food"), 1) << "when the food is torn down";
+}
+
+}  // namespace
