@@ -6,6 +6,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/render/Material.h"
+#include "platform/render/Texture.h"
 
 namespace {
 
@@ -95,6 +97,14 @@ std::string FoodUtils::GetSpritePath(FoodType type) {
     std::string name = Row(type).name;
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return std::tolower(ch); });
     return "Images/icon-" + name;
+}
+
+std::shared_ptr<engine::Sprite> FoodUtils::GetSpriteByFoodType(FoodType type) {
+    return engine::Sprite::LoadResource(GetSpritePath(type));
+}
+
+std::shared_ptr<engine::Material> FoodUtils::GetLightBeam(FoodType type) {
+    return engine::Material::LoadResource(GetLightBeamPath(type));
 }
 
 std::string FoodUtils::GetLightBeamPath(FoodType type) { return std::string("Materials/LightBeam/LightBeam") + Row(type).name; }

@@ -14,7 +14,9 @@
 
 namespace engine {
 class GameObject;
-}
+class Material;
+class Sprite;
+}  // namespace engine
 
 class FoodUtils {
 public:
@@ -36,9 +38,11 @@ public:
     static engine::Vector3 GetScaleInBasket(FoodType type, const engine::Vector3& currentScale);
     // Sub-folder of the food's model resources: "Prefabs/" + folder + "/" + name.
     static std::string GetPrefabFolderByType(FoodType type);
-    // "Images/icon-" + lower-case name.
+    // The icon loaded from "Images/icon-" + lower-case name; null if there is none.
+    static std::shared_ptr<engine::Sprite> GetSpriteByFoodType(FoodType type);
     static std::string GetSpritePath(FoodType type);
-    // "Materials/LightBeam/LightBeam" + name.
+    // The drop area's beam loaded from "Materials/LightBeam/LightBeam" + name.
+    static std::shared_ptr<engine::Material> GetLightBeam(FoodType type);
     static std::string GetLightBeamPath(FoodType type);
     // From the tree's object name prefix: Apple, Orange, Cherry, Pear, else NONE.
     static FoodType GetTypeByTree(const engine::GameObject& tree);

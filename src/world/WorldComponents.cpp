@@ -1,10 +1,14 @@
 #include "world/WorldComponents.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "world/CircleHighlight.h"
 #include "world/DestroyObject.h"
 #include "world/Rotate.h"
+#include "world/TextLabelLayer.h"
 
 void RegisterWorldComponents() {
+    engine::ComponentRegistry::Add<CircleHighlight>();
     engine::ComponentRegistry::Add<DestroyObject>();
     engine::ComponentRegistry::Add<Rotate>();
+    engine::ComponentRegistry::Add<TextLabelLayer>();
 }

@@ -1,0 +1,5 @@
+#include "world/TextLabelLayer.h"
+
+#include "platform/render/TextLabel.h"
+
+void TextLabelLayer::Start() { GetComponent<engine::TextLabel>()->SortingOrder = kSortingOrder; }

@@ -1,0 +1,142 @@
+#!/usr/bin/env python3
+"""Writes the food items' content: low-poly meshes built from primitives, their materials, the
+drop areas' light-beam materials, and the ten food templates.
+
+    python3 tools/make_food_content.py content
+
+Sizes are chosen so that every item is about half a unit across once the catalogue's world
+scale is applied (an egg's model is small because eggs are placed at scale 5).
+"""
+import json
+import sys
+from pathlib import Path
+
+# Name, folder and colour as in the food catalogue.
+FOODS = {
+    "Apple": ("Fruits", (220, 40, 75)),
+    "Orange": ("Fruits", (255, 120, 45)),
+    "Pear": ("Fruits", (255, 240, 75)),
+    "Cherry": ("Fruits", (255, 104, 104)),
+    "Tomato": ("Fields", (220, 40, 75)),
+    "Pumpkin": ("Fields", (255, 120, 45)),
+    "Eggplant": ("Fields", (118, 27, 109)),
+    "Milk": ("Animals", (118, 27, 109)),
+    "Egg": ("Animals", (92, 109, 183)),
+    "Meat": ("Animals", (255, 104, 104)),
+}
+
+# Shared detail materials: slot 1 and onwards of the food meshes.
+DETAILS = {
+    "Leaf": (0.30, 0.62, 0.24),
+    "Stem": (0.43, 0.28, 0.16),
+    "White": (0.96, 0.95, 0.90),
+}
+
+
+def part(primitive, position, scale, submesh=0, rotation=None, segments=None):
+    p = {"primitive": primitive, "position": position, "scale": scale, "submesh": submesh}
+    if rotation:
+        p["rotation"] = rotation
+    if segments:
+        p["segments"] = segments
+    return p
+
+
+# Each model: (parts, detail materials for slots 1.., collider radius in model units).
+MODELS = {
+    "Apple": ([
+        part("Sphere", [-0.03, 0, 0], [0.28, 0.26, 0.28], segments=10),
+        part("Sphere", [0.03, 0, 0], [0.28, 0.26, 0.28], segments=10),
+        part("Cylinder", [0, 0.15, 0], [0.025, 0.09, 0.025], 1),
+        part("Sphere", [0.05, 0.17, 0], [0.09, 0.02, 0.05], 2, rotation=[0, 0, -25], segments=6),
+    ], ["Stem", "Leaf"], 0.16),
+    "Orange": ([
+        part("Sphere", [0, 0, 0], [0.2, 0.19, 0.2], segments=10),
+        part("Sphere", [0.03, 0.1, 0], [0.06, 0.015, 0.035], 1, segments=6),
+    ], ["Leaf"], 0.1),
+    "Pear": ([
+        part("Sphere", [0, -0.05, 0], [0.26, 0.25, 0.26], segments=10),
+        part("Sphere", [0, 0.06, 0], [0.17, 0.2, 0.17], segments=10),
+        part("Cylinder", [0, 0.19, 0], [0.02, 0.08, 0.02], 1),
+    ], ["Stem"], 0.13),
+    "Cherry": ([
+        part("Sphere", [-0.045, -0.04, 0], [0.1, 0.1, 0.1], segments=8),
+        part("Sphere", [0.045, -0.05, 0], [0.1, 0.1, 0.1], segments=8),
+        part("Cylinder", [-0.025, 0.04, 0], [0.012, 0.13, 0.012], 1, rotation=[0, 0, -25]),
+        part("Cylinder", [0.025, 0.035, 0], [0.012, 0.13, 0.012], 1, rotation=[0, 0, 25]),
+        part("Sphere", [0.03, 0.1, 0], [0.06, 0.012, 0.03], 2, segments=6),
+    ], ["Stem", "Leaf"], 0.09),
+    "Tomato": ([
+        part("Sphere", [0, 0, 0], [0.16, 0.12, 0.16], segments=10),
+        part("Cone", [0, 0.06, 0], [0.1, 0.02, 0.1], 1, segments=5),
+        part("Cylinder", [0, 0.075, 0], [0.015, 0.03, 0.015], 1),
+    ], ["Leaf"], 0.08),
+    "Pumpkin": ([
+        part("Sphere", [0.05, 0, 0], [0.14, 0.18, 0.22], segments=8),
+        part("Sphere", [-0.05, 0, 0], [0.14, 0.18, 0.22], segments=8),
+        part("Sphere", [0, 0, 0.05], [0.22, 0.18, 0.14], segments=8),
+        part("Sphere", [0, 0, -0.05], [0.22, 0.18, 0.14], segments=8),
+        part("Cylinder", [0, 0.1, 0], [0.03, 0.07, 0.03], 1, rotation=[10, 0, 0]),
+    ], ["Stem"], 0.13),
+    "Eggplant": ([
+        part("Capsule", [0, -0.02, 0], [0.1, 0.11, 0.1], rotation=[0, 0, 35], segments=8),
+        part("Cone", [-0.055, 0.07, 0], [0.08, 0.05, 0.08], 1, rotation=[0, 0, 35], segments=5),
+        part("Cylinder", [-0.08, 0.11, 0], [0.015, 0.05, 0.015], 1, rotation=[0, 0, 35]),
+    ], ["Leaf"], 0.1),
+    "Milk": ([
+        part("Cylinder", [0, -0.06, 0], [0.16, 0.06, 0.16], 1, segments=10),
+        part("Cylinder", [0, 0.0, 0], [0.16, 0.07, 0.16], 0, segments=10),
+        part("Cylinder", [0, 0.06, 0], [0.16, 0.06, 0.16], 1, segments=10),
+        part("Cone", [0, 0.12, 0], [0.16, 0.07, 0.16], 1, segments=10),
+        part("Cylinder", [0, 0.17, 0], [0.06, 0.04, 0.06], 0, segments=8),
+    ], ["White"], 0.11),
+    "Egg": ([
+        part("Sphere", [0, -0.008, 0], [0.08, 0.08, 0.08], segments=10),
+        part("Sphere", [0, 0.012, 0], [0.064, 0.09, 0.064], segments=10),
+    ], [], 0.045),
+    "Meat": ([
+        part("Sphere", [0.04, 0.02, 0], [0.2, 0.16, 0.16], segments=8),
+        part("Cylinder", [-0.09, -0.04, 0], [0.035, 0.14, 0.035], 1, rotation=[0, 0, 60]),
+        part("Sphere", [-0.15, -0.06, 0.02], [0.05, 0.05, 0.05], 1, segments=6),
+        part("Sphere", [-0.15, -0.08, -0.02], [0.05, 0.05, 0.05], 1, segments=6),
+    ], ["White"], 0.12),
+}
+
+
+def write(path, data):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(json.dumps(data, indent=2) + "\n")
+
+
+def rgb(color):
+    return [round(c / 255, 4) for c in color]
+
+
+def main():
+    root = Path(sys.argv[1] if len(sys.argv) > 1 else "content")
+    for name, color in DETAILS.items():
+        write(root / "Materials/Food" / f"{name}.json", {"color": list(color) + [1]})
+    for name, (folder, color) in FOODS.items():
+        parts, details, radius = MODELS[name]
+        write(root / "Meshes/Food" / f"{name}.json", {"parts": parts})
+        write(root / "Materials/Food" / f"{name}.json", {"color": rgb(color) + [1]})
+        # A see-through unlit column in the food's colour, over each drop area.
+        write(root / "Materials/LightBeam" / f"LightBeam{name}.json",
+              {"color": rgb(color) + [0.45], "unlit": True, "transparent": True})
+        components = [
+            # Fruit hangs solid and still until its tree drops it; fields and animals make
+            # their items solid and add a body when they throw them out.
+            {"type": "SphereCollider", "radius": radius, "isTrigger": folder != "Fruits"},
+        ]
+        if folder == "Fruits":
+            components.append({"type": "Rigidbody", "mass": 1, "useGravity": False})
+        components += [
+            {"type": "FoodController"},
+            {"type": "MeshRenderer", "Mesh": f"Meshes/Food/{name}",
+             "Materials": [f"Materials/Food/{name}"] + [f"Materials/Food/{d}" for d in details]},
+        ]
+        write(root / "Prefabs" / folder / f"{name}.json", {"name": name, "tag": "Food", "components": components})
+
+
+if __name__ == "__main__":
+    main()
