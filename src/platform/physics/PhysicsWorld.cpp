@@ -78,6 +78,8 @@ struct PhysicsWorld::Impl {
 
     Impl() {
         world.setGravity(ToBullet(gravity));
+        // Bodies put into solids by their Transform are pushed out firmly, without gaining speed.
+        world.getSolverInfo().m_erp2 = 0.8f;
         // Only what moves needs its bounds refreshed; Place refreshes a moved static collider.
         world.setForceUpdateAllAabbs(false);
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
@@ -113,9 +115,11 @@ struct PhysicsWorld::Impl {
         if (s.freezeRotation) o.setAngularVelocity(btVector3(0, 0, 0));
         o.setFlags(o.getFlags() | BT_DISABLE_WORLD_GRAVITY);
         o.setGravity(s.gravity ? ToBullet(gravity) : btVector3(0, 0, 0));
+        // Sweeps keep fast bodies (a thrown vegetable, a fall) from sinking deep into what they
+        // hit, which would make them hop out again.
         const float size = SmallestHalfSize(e.shapeSpec);
-        o.setCcdMotionThreshold(size);
-        o.setCcdSweptSphereRadius(0.5f * size);
+        o.setCcdMotionThreshold(0.1f * size);
+        o.setCcdSweptSphereRadius(0.9f * size);
         e.settings = s;
     }
 

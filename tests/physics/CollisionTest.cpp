@@ -1,0 +1,144 @@
+#include "PhysicsFixture.h"
+
+using namespace physics_test;
+
+namespace {
+
+class Collisions : public PhysicsTest {};
+
+TEST_F(Collisions, TransformMovedBodyPushedIntoAStaticColliderEntersOnceOnEachSide) {
+    enum class Kind { DynamicBody, CharacterMover, KinematicBody };
+    struct Case {
+        const char* name;
+        Kind kind;
+        bool keptOut;
+    };
+    for (const Case c : {Case{"dynamic body (an animal)", Kind::DynamicBody, true},
+                         Case{"character mover (a bot)", Kind::CharacterMover, true},
+                         Case{"kinematic body", Kind::KinematicBody, false}}) {
+        SCOPED_TRACE(c.name);
+        Events().clear();
+        Engine local;
+        Scene& s = local.GetScene();
+        GameObject& wall = s.CreateObject("Wall");
+        wall.GetTransform().SetPosition({3.0f, 1.0f, 0.0f});
+        wall.AddComponent<BoxCollider>().Size = {1.0f, 2.0f, 4.0f};  // face at x = 2.5
+        wall.AddComponent<Recorder>();
+
+        GameObject& body = s.CreateObject("Body");
+        switch (c.kind) {
+            case Kind::DynamicBody:
+                body.GetTransform().SetPosition({0.0f, 1.0f, 0.0f});
+                body.AddComponent<SphereCollider>();
+                body.AddComponent<Rigidbody>().SetUseGravity(false);
+                break;
+            case Kind::CharacterMover:
+                body.AddComponent<CharacterController>().Center = {0.0f, 1.0f, 0.0f};
+                break;
+            case Kind::KinematicBody:
+                body.GetTransform().SetPosition({0.0f, 1.0f, 0.0f});
+                body.AddComponent<SphereCollider>();
+                body.AddComponent<Rigidbody>().IsKinematic = true;
+                break;
+        }
+        body.AddComponent<Walker>().Step = {0.05f, 0.0f, 0.0f};
+        body.AddComponent<Recorder>();
+
+        float deepest = 0.0f;
+        for (int i = 0; i < 80; ++i) {  // 4 units of pushing, 2 of them into the wall
+            local.Step(Time::kFixedDeltaTime);
+            deepest = std::max(deepest, body.GetTransform().Position().x);
+        }
+        EXPECT_EQ(Count("Body.collide.Wall"), 1);
+        EXPECT_EQ(Count("Wall.collide.Body"), 1);
+        if (c.keptOut) {
+            EXPECT_LT(deepest, 2.0f + 0.08f) << "radius 0.5 against the face at 2.5";
+        } else {
+            EXPECT_GT(deepest, 3.0f) << "a kinematic body goes where it is put";
+        }
+    }
+}
+
+TEST_F(Collisions, AnimalWalkingOnTheGroundTouchesItOnce) {
+    GameObject& ground = Ground();
+    ground.AddComponent<Recorder>();
+    GameObject& cow = Box("Cow", {0.0f, 0.5f, 0.0f}, Vector3(1.0f));
+    auto& body = cow.AddComponent<Rigidbody>();
+    body.FreezeRotation = true;
+    cow.AddComponent<Walker>().Step = {0.02f, 0.0f, 0.01f};
+    cow.AddComponent<Recorder>();
+    cow.GetTransform().SetEulerAngles({0.0f, 30.0f, 0.0f});
+    Steps(200);
+    EXPECT_EQ(Count("Cow.collide.Ground"), 1);
+    EXPECT_NEAR(At(cow).y, 0.5f, 0.02f);
+    EXPECT_NEAR(At(cow).x, 4.0f, 0.05f);
+    EXPECT_NEAR(cow.GetTransform().EulerAngles().y, 30.0f, 0.01f) << "contacts do not turn it";
+}
+
+TEST_F(Collisions, HandlersSeeTheOtherSideAndTheContact) {
+    GameObject& ground = Ground();
+    ground.SetTag("Floor");
+    GameObject& ball = Ball("Ball", {0.0f, 2.0f, 0.0f});
+    Collision seenByBall;
+    Collision seenByGround;
+    std::string tagSeen;
+    ball.AddComponent<Recorder>().WhenCollide = [&](const Collision& c) {
+        seenByBall = c;
+        tagSeen = c.Tag();
+    };
+    ground.AddComponent<Recorder>().WhenCollide = [&](const Collision& c) { seenByGround = c; };
+    Steps(100);
+    ASSERT_EQ(seenByBall.Other, ground.GetComponent<GroundCollider>());
+    ASSERT_EQ(seenByGround.Other, ball.GetComponent<SphereCollider>());
+    EXPECT_EQ(tagSeen, "Floor");
+    EXPECT_EQ(&seenByGround.GetGameObject(), &ball);
+    EXPECT_EQ(seenByGround.GetRigidbody(), ball.GetComponent<Rigidbody>());
+    EXPECT_EQ(seenByBall.GetRigidbody(), nullptr);
+    EXPECT_NEAR(seenByBall.Normal.y, 1.0f, 1e-3f) << "from the other side towards the receiver";
+    EXPECT_NEAR(seenByGround.Normal.y, -1.0f, 1e-3f);
+    EXPECT_NEAR(seenByBall.Point.y, 0.0f, 0.05f);
+}
+
+TEST_F(Collisions, PartsOfOneBodyNeverMeetAndStaticCollidersNeverCollide) {
+    // A sheep: a body with a detection sphere on a child.
+    GameObject& sheep = Box("Sheep", {0.0f, 5.0f, 0.0f}, Vector3(1.0f));
+    sheep.AddComponent<Rigidbody>().SetUseGravity(false);
+    sheep.AddComponent<Recorder>();
+    GameObject& detection = scene.CreateObject("Detection", &sheep.GetTransform());
+    auto& sphere = detection.AddComponent<SphereCollider>();
+    sphere.Radius = 2.0f;
+    sphere.IsTrigger = true;
+    detection.AddComponent<Recorder>();
+    // Two overlapping static boxes.
+    Box("Left", {10.0f, 1.0f, 0.0f}, Vector3(2.0f)).AddComponent<Recorder>();
+    Box("Right", {11.0f, 1.0f, 0.0f}, Vector3(2.0f)).AddComponent<Recorder>();
+    Steps(5);
+    EXPECT_TRUE(Events().empty()) << Events().front();
+
+    GameObject& player = Make("Player", {1.5f, 5.0f, 0.0f});
+    player.AddComponent<CharacterController>().Radius = 0.3f;
+    Steps(2);
+    EXPECT_EQ(Count("Detection.enter.Player"), 1) << "the detection sphere sees others";
+    EXPECT_EQ(Count("Sheep.enter.Player"), 0) << "events go to the trigger's own object";
+}
+
+TEST_F(Collisions, BotTakingFoodOnContactIsSafe) {
+    Ground();
+    // The bot joins first, so it hears of the contact before the food does.
+    CharacterController& bot = Mover("Bot", {0.0f, 0.0f, 0.0f});
+    bot.GetGameObject().AddComponent<Walker>().Step = {0.05f, 0.0f, 0.0f};
+    bot.GetGameObject().AddComponent<Recorder>().WhenCollide = [](const Collision& c) {
+        if (c.Tag() == "Food") Destroy(&c.GetGameObject());
+    };
+    GameObject& food = Ball("Apple", {2.0f, 0.25f, 0.0f}, 0.25f);
+    food.SetTag("Food");
+    food.AddComponent<Recorder>();
+    const Ref<GameObject> apple(&food);
+    Steps(60);
+    EXPECT_EQ(Count("Bot.collide.Apple"), 1);
+    EXPECT_FALSE(apple) << "taken at the first contact";
+    EXPECT_EQ(Count("Apple.collide.Bot"), 0) << "nothing more reaches an object being destroyed";
+    EXPECT_GT(At(bot).x, 2.5f) << "the bot walks on";
+}
+
+}  // namespace
