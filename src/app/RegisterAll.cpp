@@ -2,11 +2,15 @@
 
 #include "model/ModelComponents.h"
 #include "platform/animation/AnimationComponents.h"
+#include "platform/audio/AudioComponents.h"
+#include "platform/ui/UiComponents.h"
 #include "world/WorldComponents.h"
 
 // One line per module, each calling that module's own registration function.
 void RegisterAllComponents() {
     RegisterModelComponents();
     RegisterAnimationComponents();
+    engine::RegisterAudioComponents();
+    engine::ui::RegisterUiComponents();
     RegisterWorldComponents();
 }
