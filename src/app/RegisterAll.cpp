@@ -3,6 +3,7 @@
 #include "model/ModelComponents.h"
 #include "platform/animation/AnimationComponents.h"
 #include "platform/audio/AudioComponents.h"
+#include "platform/render/RegisterRender.h"
 #include "platform/ui/UiComponents.h"
 #include "world/WorldComponents.h"
 
@@ -12,5 +13,6 @@ void RegisterAllComponents() {
     RegisterAnimationComponents();
     engine::RegisterAudioComponents();
     engine::ui::RegisterUiComponents();
+    engine::RegisterRenderComponents();
     RegisterWorldComponents();
 }

@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/RegisterAll.h"
+#include "app/WindowRun.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/device/DataDirectory.h"
@@ -16,6 +17,7 @@
 #include "platform/device/JavaBridge.h"
 #include "platform/device/ReminderDisplay.h"
 #include "platform/device/ReminderList.h"
+#include "platform/gl/RenderSystem.h"
 
 #ifndef FARMRACE_VERSION
 #define FARMRACE_VERSION "0"
@@ -45,10 +47,19 @@ int ListReminders(const std::optional<std::filesystem::path>& dataDir) {
     return 0;
 }
 
-int RunHeadless(const CommandLine& options) {
+// Headless, in a window, or up to one screenshot: the same engine and systems each time, plus
+// the render system when there is a window.
+int Run(const CommandLine& options) {
     engine::Engine engine;
     engine.AddSystem<engine::ReminderDisplay>();
+    engine::RenderSystem* render = nullptr;
+    if (!options.headless) {
+        render = AddRenderWindow(engine, options.screenshot.has_value());
+        if (!render) return 1;
+    }
     if (!engine.LoadSceneNow(kSceneName)) return 1;
+    if (options.screenshot) return engine::RunToScreenshot(engine, *render, *options.screenshot, options.at);
+    if (render) return engine::RunRealTime(engine);
     const double seconds = kHeadlessSecondsPerRace * options.races;
     std::printf("farmrace: running the headless loop for %.0f s of simulated time\n", seconds);
     engine.RunSeconds(seconds);
@@ -72,6 +83,10 @@ int main(int argc, char** argv) {
         std::printf("farmrace %s\n", FARMRACE_VERSION);
         return 0;
     }
+    if (options.screenshot && options.headless) {
+        std::fputs("farmrace: --screenshot draws a frame, so it cannot be combined with --headless\n", stderr);
+        return 2;
+    }
     const auto dataDir = DataDirectory(options);
     if (options.listReminders) return ListReminders(dataDir);
     RegisterAllComponents();
@@ -86,8 +101,5 @@ int main(int argc, char** argv) {
     } else {
         engine::Random::SeedFromSystem();
     }
-    if (!options.headless) {
-        std::puts("farmrace: the window is not built yet; running the headless loop instead");
-    }
-    return RunHeadless(options);
+    return Run(options);
 }

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/core/Input.h"
 #include "platform/render/DrawList2D.h"
 
 namespace engine {
@@ -77,36 +76,18 @@ void Window::Present() { SDL_GL_SwapWindow(impl_->window); }
 void* Window::NativeWindow() const { return impl_->window; }
 
 bool Window::PumpEvents() {
-    // Pointer positions arrive in window points with y down; Input wants drawable pixels with
-    // y up.
-    int windowW = 1, windowH = 1;
-    SDL_GetWindowSize(impl_->window, &windowW, &windowH);
-    const float sx = static_cast<float>(Width()) / static_cast<float>(std::max(windowW, 1));
-    const float sy = static_cast<float>(Height()) / static_cast<float>(std::max(windowH, 1));
-    const auto pointer = [&](int x, int y) {
-        return Vector2(static_cast<float>(x) * sx, static_cast<float>(Height()) - static_cast<float>(y) * sy);
-    };
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-            case SDL_QUIT:
-                impl_->closeRequested = true;
-                break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_CLOSE) impl_->closeRequested = true;
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Screen::SetSize(Width(), Height());
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT) Input::QueuePointerDown(pointer(e.button.x, e.button.y));
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT) Input::QueuePointerUp(pointer(e.button.x, e.button.y));
-                break;
-            case SDL_MOUSEMOTION:
-                Input::QueuePointerMove(pointer(e.motion.x, e.motion.y));
-                break;
-            default:
-                break;
+    // Only the window's own events are taken from the queue; pointer, key and controller events
+    // stay for the input system, which runs before this one.
+    SDL_PumpEvents();
+    SDL_Event events[32];
+    int n = 0;
+    while ((n = SDL_PeepEvents(events, 32, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_SYSWMEVENT)) > 0) {
+        for (int i = 0; i < n; ++i) {
+            const SDL_Event& e = events[i];
+            if (e.type == SDL_QUIT) impl_->closeRequested = true;
+            if (e.type != SDL_WINDOWEVENT) continue;
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) impl_->closeRequested = true;
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Screen::SetSize(Width(), Height());
         }
     }
     return !impl_->closeRequested;

@@ -29,8 +29,8 @@ public:
     int Height() const;
     // Shows what was drawn since the last call.
     void Present();
-    // Handles the pending window and input events: pointer events go to Input. False once the
-    // window was asked to close.
+    // Handles the pending window events (close, resize) and leaves input events to the input
+    // system. False once the window was asked to close.
     bool PumpEvents();
     // The SDL_Window, for backend code and tests that need it.
     void* NativeWindow() const;
