@@ -59,7 +59,9 @@ void AnimationFrame(benchmark::State& state) {
     int frame = 0;
     for (auto _ : state) {
         // Each object walks for one second and stands for one, out of step with the others.
-        for (int i = 0; i < count; ++i) animators[static_cast<std::size_t>(i)]->SetFloat("Velocity", (frame + i) % 120 < 60 ? 1.0f : 0.0f);
+        for (int i = 0; i < count; ++i) {
+            animators[static_cast<std::size_t>(i)]->SetFloat("Velocity", (frame + i) % 120 < 60 ? 1.0f : 0.0f);
+        }
         system->AfterLateUpdate(1.0f / 60.0f);
         ++frame;
     }

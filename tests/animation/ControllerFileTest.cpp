@@ -51,7 +51,8 @@ TEST_F(ControllerFile, MistakesAreRejectedWithTheirPlace) {
     const auto withLayer = [&](const std::string& extra, const std::string& state) {
         return R"({"parameters": [{"name": "Speed", "type": "float"}, {"name": "Go", "type": "trigger"},
                    {"name": "Mode", "type": "int"}, {"name": "On", "type": "bool"}],
-                  "clips": [)" + idle + R"(], "layers": [{"name": "Base", )" + extra + R"("states": [)" + state + "]}]}";
+                  "clips": [)" +
+               idle + R"(], "layers": [{"name": "Base", )" + extra + R"("states": [)" + state + "]}]}";
     };
     const auto withTransition = [&](const std::string& transition) {
         return withLayer("", R"({"name": "Idle", "clip": "Idle", "transitions": [)" + transition + "]}");
@@ -64,13 +65,14 @@ TEST_F(ControllerFile, MistakesAreRejectedWithTheirPlace) {
         {R"({"layers": []})", "at least one layer"},
         {R"({"layer": []})", "unknown key 'layer'"},
         {R"({"parameters": [{"name": "A", "type": "double"}], "layers": []})", "unknown type 'double'"},
-        {R"({"parameters": [{"name": "A", "type": "trigger", "default": true}], "layers": []})", "a trigger has no default"},
+        {R"({"parameters": [{"name": "A", "type": "trigger", "default": true}], "layers": []})",
+         "a trigger has no default"},
         {R"({"parameters": [{"name": "A", "type": "int"}, {"name": "A", "type": "int"}], "layers": []})",
          "a second parameter 'A'"},
         {R"({"clips": [{"name": "W", "duration": 0, "loop": true}], "layers": []})", "clip 'W': a looping clip needs"},
         {R"({"clips": [{"name": "W"}], "layers": []})", "'duration' is missing"},
-        {R"({"clips": [{"name": "W", "duration": 1, "tracks": [{"path": "A", "position": [[0.5, 0, 0, 0], [0.2, 1, 1, 1]]}]}],
-            "layers": []})",
+        {R"({"clips": [{"name": "W", "duration": 1, "tracks": [
+            {"path": "A", "position": [[0.5, 0, 0, 0], [0.2, 1, 1, 1]]}]}], "layers": []})",
          "clip 'W', track 1: position keys must be in time order"},
         {R"({"clips": [{"name": "W", "duration": 1, "tracks": [{"path": "A", "scale": [[0, 1, 1]]}]}], "layers": []})",
          "a scale key must be [time, x, y, z]"},

@@ -230,7 +230,9 @@ void Animator::AdvanceLayer(int index, float deltaTime, std::vector<AnimationEve
     }
     if (run.fading) {
         run.fadeElapsed += deltaTime;
-        if (run.source.state >= 0) run.source.time += deltaTime * layer.states[static_cast<std::size_t>(run.source.state)].speed;
+        if (run.source.state >= 0) {
+            run.source.time += deltaTime * layer.states[static_cast<std::size_t>(run.source.state)].speed;
+        }
         if (run.fadeElapsed + kEndTolerance >= run.fadeDuration) run.fading = false;
     }
 
@@ -266,7 +268,8 @@ void Animator::AdvanceLayer(int index, float deltaTime, std::vector<AnimationEve
 bool Animator::Holds(const TransitionCondition& c) const {
     const auto index = static_cast<std::size_t>(c.parameter);
     const ParameterValue& v = values_[index];
-    const float number = bound_->parameters[index].type == ParameterType::Float ? v.number : static_cast<float>(v.integer);
+    const bool isFloat = bound_->parameters[index].type == ParameterType::Float;
+    const float number = isFloat ? v.number : static_cast<float>(v.integer);
     switch (c.mode) {
         case ConditionMode::Trigger: return v.integer != 0;
         case ConditionMode::Greater: return number > c.threshold;

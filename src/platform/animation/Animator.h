@@ -123,6 +123,7 @@ private:
     const AnimationClip* ClipOf(const AnimatorState& state) const;
 
     AnimationSystem* system_ = nullptr;
+    // Built on first use, which may be a const getter.
     mutable std::shared_ptr<const AnimatorController> bound_;
     mutable std::vector<ParameterValue> values_;
     mutable std::vector<char> triggersTaken_;

@@ -42,7 +42,9 @@ public:
 private:
     // Names the place being read in every message.
     struct Scope {
-        Scope(ControllerReader& reader, std::string place) : reader(reader) { reader.places_.push_back(std::move(place)); }
+        Scope(ControllerReader& reader, std::string place) : reader(reader) {
+            reader.places_.push_back(std::move(place));
+        }
         ~Scope() { reader.places_.pop_back(); }
         ControllerReader& reader;
     };
@@ -171,7 +173,8 @@ private:
             channels |= kPositionChannel;
         }
         if (const json* keys = List(t, "rotation")) {
-            track.rotation.keys = ReadKeys<Quaternion>(*keys, "rotation", [](const Vector3& v) { return math::Euler(v); });
+            track.rotation.keys =
+                ReadKeys<Quaternion>(*keys, "rotation", [](const Vector3& v) { return math::Euler(v); });
             channels |= kRotationChannel;
         }
         if (const json* keys = List(t, "scale")) {
