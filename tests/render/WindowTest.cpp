@@ -1,0 +1,109 @@
+// The desktop window: it opens on a real X server (a private Xvfb), the loop runs in it, and
+// closing it ends the loop; where no window can be had, the reason is told, not a crash.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "RenderTestScene.h"
+#include "XClose.h"
+#include "platform/core/Time.h"
+
+using namespace engine;
+using namespace render_test;
+
+namespace {
+
+// A private X server on a free display number, stopped with the test.
+class Xvfb {
+public:
+    Xvfb() {
+        if (access("/usr/bin/Xvfb", X_OK) != 0) return;
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        // Xvfb writes its display number once it accepts clients.
+        char buffer[16] = {};
+        const ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
+        close(fds[0]);
+        if (n > 0) display_ = ":" + std::string(buffer, static_cast<std::size_t>(n - (buffer[n - 1] == '\n')));
+    }
+    ~Xvfb() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    const std::string& Display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+// Closes the window the way its close button would, some frames into the run.
+class CloseAfter : public Component {
+    ENGINE_COMPONENT(CloseAfter)
+public:
+    void* window = nullptr;
+    int frames = 0;
+    bool sent = false;
+    void Update() override {
+        ++frames;
+        if (frames == 20) sent = SendWindowClose(window);
+        // A loop that the close never reaches must still end the test.
+        if (frames > 600) Engine::Current()->RequestQuit();
+    }
+};
+
+TEST(DesktopWindow, OpensOnAnXServerRunsTheLoopAndEndsWhenClosed) {
+    Xvfb x;
+    if (x.Display().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    setenv("DISPLAY", x.Display().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    std::string error;
+    WindowOptions options;
+    options.width = 320;
+    options.height = 240;
+    auto window = Window::Open(options, error);
+    ASSERT_TRUE(window) << error;
+    void* native = window->NativeWindow();
+    {
+        Engine engine;
+        engine.AddSystem<RenderSystem>(std::move(window));
+        AddCamera(engine.GetScene(), {0, 2, -6}, {15, 0, 0});
+        AddMesh(engine.GetScene(), "Box", PrimitiveType::Box, {0, 0.5f, 0}, {1, 1, 1}, {0.8f, 0.2f, 0.2f, 1});
+        auto& closer = engine.GetScene().CreateObject("Closer").AddComponent<CloseAfter>();
+        closer.window = native;
+        EXPECT_EQ(RunRealTime(engine), 0);
+        EXPECT_TRUE(closer.sent);
+        EXPECT_GT(closer.frames, 20);
+        EXPECT_LT(closer.frames, 600) << "closing the window did not end the loop";
+        EXPECT_GT(Time::Elapsed(), 0.2f) << "the loop runs at real time";
+    }
+    unsetenv("DISPLAY");
+}
+
+TEST(DesktopWindow, NoDisplayGivesAReasonInsteadOfACrash) {
+    for (const char* driver : {"x11", "no-such-driver"}) {
+        setenv("SDL_VIDEODRIVER", driver, 1);
+        unsetenv("DISPLAY");
+        std::string error;
+        EXPECT_EQ(Window::Open({}, error), nullptr) << driver;
+        EXPECT_NE(error.find("no display"), std::string::npos) << driver << ": " << error;
+    }
+}
+
+}  // namespace
