@@ -114,7 +114,7 @@ TEST(PreferenceFile, AFailedWriteSaysSoOnceAndKeepsTheValues) {
 }
 
 // The writer: "<n>:" then a long run of one letter, so a torn value shows.
-std::string BigValue(int n) { return std::to_string(n) + ":" + std::string(512 * 1024, static_cast<char>('a' + n % 26)); }
+std::string BigValue(int n) { return std::to_string(n) + ":" + std::string(256 * 1024, static_cast<char>('a' + n % 26)); }
 
 // The number of a whole value, or -1 for anything else.
 int NumberOf(const std::string& value) {
@@ -127,23 +127,49 @@ int NumberOf(const std::string& value) {
 TEST(PreferenceFile, KillingAWriterLeavesTheOldOrTheNewFile) {
     TempDir dir;
     const auto file = dir / "preferences.json";
-    PreferenceStore(file).SetString("big", BigValue(0));
+    PreferenceStore store0(file);
+    const auto start = std::chrono::steady_clock::now();
+    store0.SetString("big", BigValue(0));
+    // The kill falls within about two writes after the writer's first one, however fast this build is.
+    const auto oneWrite = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
 
     std::mt19937 random(std::random_device{}());
-    std::uniform_int_distribution<int> pause(1000, 25000);  // microseconds before the kill
+    std::uniform_int_distribution<long> pause(0, 2 * oneWrite.count());
     int killsInsideAWrite = 0;
     int last = 0;
-    for (int round = 0; round < 60 && killsInsideAWrite < 3; ++round) {
+    for (int round = 0; round < 12; ++round) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         const pid_t writer = fork();
         ASSERT_GE(writer, 0);
         if (writer == 0) {
+            close(ready[0]);
             PreferenceStore store(file);
-            for (int n = NumberOf(store.GetString("big")) + 1;; ++n) store.SetString("big", BigValue(n));
+            for (int n = NumberOf(store.GetString("big")) + 1;; ++n) {
+                store.SetString("big", BigValue(n));
+                if (ready[1] >= 0) {
+                    (void)!write(ready[1], "w", 1);  // one whole write is done
+                    close(ready[1]);
+                    ready[1] = -1;
+                }
+            }
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(pause(random)));
+        close(ready[1]);
+        char done = 0;
+        const bool wrote = read(ready[0], &done, 1) == 1;
+        close(ready[0]);
+        if (round % 2 == 0) {
+            std::this_thread::sleep_for(std::chrono::microseconds(pause(random)));
+        } else {
+            // Aim inside a write: kill as soon as the next temporary file shows.
+            const auto giveUp = std::chrono::steady_clock::now() + 20 * oneWrite + std::chrono::seconds(1);
+            while (dir.Named("preferences.json.tmp").empty() && std::chrono::steady_clock::now() < giveUp) {
+            }
+        }
         kill(writer, SIGKILL);
         int status = 0;
         waitpid(writer, &status, 0);
+        ASSERT_TRUE(wrote) << "the writer died before its first write";
         ASSERT_TRUE(WIFSIGNALED(status));
 
         // A temporary file left behind means the kill landed between its creation and the rename.
@@ -156,11 +182,11 @@ TEST(PreferenceFile, KillingAWriterLeavesTheOldOrTheNewFile) {
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
         ASSERT_FALSE(store.MovedAside()) << "round " << round << ": the file was torn";
         const int n = NumberOf(store.GetString("big"));
-        ASSERT_GE(n, last) << "round " << round << ": the value is torn or went back";
+        ASSERT_GT(n, last) << "round " << round << ": the value is torn or went back";
         last = n;
     }
+    RecordProperty("killsInsideAWrite", killsInsideAWrite);
     EXPECT_GE(killsInsideAWrite, 1) << "no kill landed inside a write, so nothing was shown";
-    EXPECT_GT(last, 0) << "the writer never finished a write";
 }
 
 }  // namespace
