@@ -3,6 +3,7 @@
 #include "model/ModelComponents.h"
 #include "platform/animation/AnimationComponents.h"
 #include "platform/audio/AudioComponents.h"
+#include "platform/physics/RegisterPhysics.h"
 #include "platform/render/RegisterRender.h"
 #include "platform/ui/UiComponents.h"
 #include "world/WorldComponents.h"
@@ -12,6 +13,7 @@ void RegisterAllComponents() {
     RegisterModelComponents();
     RegisterAnimationComponents();
     engine::RegisterAudioComponents();
+    RegisterPhysicsComponents();
     engine::ui::RegisterUiComponents();
     engine::RegisterRenderComponents();
     RegisterWorldComponents();
