@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/RegisterAll.h"
 #include "app/WindowRun.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/device/DataDirectory.h"
@@ -18,6 +19,7 @@
 #include "platform/device/ReminderDisplay.h"
 #include "platform/device/ReminderList.h"
 #include "platform/gl/RenderSystem.h"
+#include "platform/input/SdlInputSystem.h"
 
 #ifndef FARMRACE_VERSION
 #define FARMRACE_VERSION "0"
@@ -54,6 +56,9 @@ int Run(const CommandLine& options) {
     engine.AddSystem<engine::ReminderDisplay>();
     engine::RenderSystem* render = nullptr;
     if (!options.headless) {
+        // Before the window: input takes its events from SDL's queue, the window the rest.
+        engine.AddSystem<engine::SdlInputSystem>();
+        if (!options.screenshot) engine.AddSystem<engine::AudioSystem>(engine::AudioOutput::Device);
         render = AddRenderWindow(engine, options.screenshot.has_value());
         if (!render) return 1;
     }

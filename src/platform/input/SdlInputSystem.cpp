@@ -39,7 +39,8 @@ SdlInputSystem::~SdlInputSystem() {
 }
 
 void SdlInputSystem::PollInput() {
-    if (Input::TextEntryWanted() != textEntry_) {
+    // Compared with SDL's own state: a desktop window starts with text entry on.
+    if (Input::TextEntryWanted() != static_cast<bool>(SDL_IsTextInputActive())) {
         textEntry_ = Input::TextEntryWanted();
         if (textEntry_) {
             SDL_StartTextInput();
