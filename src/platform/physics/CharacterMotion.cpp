@@ -9,6 +9,8 @@ namespace {
 
 constexpr int kSlideIterations = 4;
 constexpr int kPushOutIterations = 4;
+// Steeper ground than this (45 degrees) cannot be stepped onto.
+constexpr float kWalkableNormalY = 0.7f;
 
 // What a mover runs into: solids other than itself and its own carried parts.
 bool Blocks(const BodyEntry& mover, const btCollisionObject* object) {
@@ -16,16 +18,41 @@ bool Blocks(const BodyEntry& mover, const btCollisionObject* object) {
     return other && other != &mover && !other->trigger && other->owner != mover.owner && Live(*other);
 }
 
+// The solids near one move, gathered once from the broadphase so that the move's sweeps do not
+// walk the broadphase each.
+class Nearby final : public btBroadphaseAabbCallback {
+public:
+    Nearby(btCollisionWorld& world, const BodyEntry& mover, const btVector3& position, const btVector3& reach)
+        : mover_(mover) {
+        btVector3 low;
+        btVector3 high;
+        mover.shape->getAabb(btTransform(btQuaternion::getIdentity(), position), low, high);
+        world.getBroadphase()->aabbTest(low - reach, high + reach, *this);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (Blocks(mover_, object)) objects.push_back(const_cast<btCollisionObject*>(object));
+        return true;
+    }
+    std::vector<btCollisionObject*> objects;
+
+private:
+    const BodyEntry& mover_;
+};
+
+struct Move {
+    btCollisionWorld& world;
+    const BodyEntry& mover;
+    const Nearby& nearby;
+};
+
 // The nearest solid along the sweep that the capsule moves into (surfaces it slides along or
 // leaves do not stop it).
 class SweepCallback final : public btCollisionWorld::ClosestConvexResultCallback {
 public:
-    SweepCallback(const BodyEntry& mover, const btVector3& from, const btVector3& to, const btVector3& direction)
-        : ClosestConvexResultCallback(from, to), mover_(mover), direction_(direction) {}
+    SweepCallback(const btVector3& from, const btVector3& to, const btVector3& direction)
+        : ClosestConvexResultCallback(from, to), direction_(direction) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Blocks(mover_, static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
         const btVector3 normal = normalInWorldSpace
                                      ? result.m_hitNormalLocal
@@ -35,7 +62,6 @@ public:
     }
 
 private:
-    const BodyEntry& mover_;
     btVector3 direction_;
 };
 
@@ -47,15 +73,31 @@ struct SweepHit {
     BodyEntry* entry = nullptr;
 };
 
-SweepHit Sweep(btCollisionWorld& world, const BodyEntry& mover, const btVector3& from, const btVector3& delta) {
+bool Overlap(const btVector3& lowA, const btVector3& highA, const btVector3& lowB, const btVector3& highB) {
+    return lowA.x() <= highB.x() && highA.x() >= lowB.x() && lowA.y() <= highB.y() && highA.y() >= lowB.y() &&
+           lowA.z() <= highB.z() && highA.z() >= lowB.z();
+}
+
+SweepHit Sweep(const Move& m, const btVector3& from, const btVector3& delta) {
     const float length = delta.length();
     if (length < 1e-6f) return {};
     const btVector3 direction = delta / length;
     const btVector3 to = from + delta;
-    SweepCallback callback(mover, from, to, direction);
     const btTransform start(btQuaternion::getIdentity(), from);
     const btTransform end(btQuaternion::getIdentity(), to);
-    world.convexSweepTest(static_cast<const btConvexShape*>(mover.shape.get()), start, end, callback, 0.0f);
+    const auto* shape = static_cast<const btConvexShape*>(m.mover.shape.get());
+    btVector3 low;
+    btVector3 high;
+    shape->getAabb(start, low, high);
+    low.setMin(low + delta);
+    high.setMax(high + delta);
+    SweepCallback callback(from, to, direction);
+    for (btCollisionObject* object : m.nearby.objects) {
+        const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+        if (!proxy || !Overlap(low, high, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+        btCollisionWorld::objectQuerySingle(shape, start, end, object, object->getCollisionShape(),
+                                            object->getWorldTransform(), callback, 0.0f);
+    }
     if (!callback.hasHit()) return {};
     SweepHit h;
     h.hit = true;
@@ -72,8 +114,8 @@ void Record(MoveOutcome& out, const SweepHit& h, const btVector3& direction) {
 
 // Moves along delta, sliding along the surfaces met. Horizontal slides treat every surface as
 // an upright wall, so that bumps never lift the capsule (the step does that).
-btVector3 Slide(btCollisionWorld& world, const BodyEntry& mover, btVector3 position, const btVector3& delta,
-                bool horizontal, CollisionFlags flag, MoveOutcome& out) {
+btVector3 Slide(const Move& m, btVector3 position, const btVector3& delta, bool horizontal, CollisionFlags flag,
+                MoveOutcome& out) {
     btVector3 remaining = delta;
     btVector3 firstPlane(0, 0, 0);
     int planes = 0;
@@ -81,7 +123,7 @@ btVector3 Slide(btCollisionWorld& world, const BodyEntry& mover, btVector3 posit
         const float length = remaining.length();
         if (length < 1e-6f) break;
         const btVector3 direction = remaining / length;
-        const SweepHit h = Sweep(world, mover, position, remaining);
+        const SweepHit h = Sweep(m, position, remaining);
         if (!h.hit) {
             position += remaining;
             break;
@@ -114,23 +156,18 @@ btVector3 Slide(btCollisionWorld& world, const BodyEntry& mover, btVector3 posit
     return position;
 }
 
-// The deepest overlap of the capsule with a solid it may not stand in.
+// The deepest overlap of the capsule with one solid.
 class OverlapCallback final : public btCollisionWorld::ContactResultCallback {
 public:
-    explicit OverlapCallback(const BodyEntry& mover) : mover_(mover) {}
+    explicit OverlapCallback(const btCollisionObject* mover) : mover_(mover) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const BodyEntry* other = EntryOf(object);
-        return Blocks(mover_, object) && other->motion != Motion::Dynamic;
-    }
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
         const float depth = -point.getDistance();
         if (depth <= 1e-4f || depth <= deepest) return 0;
         deepest = depth;
         // The normal points from the second object towards the first.
-        push = first->getCollisionObject() == mover_.object.get() ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
+        push = first->getCollisionObject() == mover_ ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
         return 0;
     }
 
@@ -138,60 +175,56 @@ public:
     btVector3 push{0, 0, 0};
 
 private:
-    const BodyEntry& mover_;
+    const btCollisionObject* mover_;
 };
 
-void PlaceAt(BodyEntry& mover, const btVector3& position) {
-    btTransform t(btQuaternion::getIdentity(), position);
+void PlaceAt(const BodyEntry& mover, const btVector3& position) {
+    const btTransform t(btQuaternion::getIdentity(), position);
     mover.object->setWorldTransform(t);
     mover.object->setInterpolationWorldTransform(t);
 }
 
-}  // namespace
-
-btVector3 PushOut(btCollisionWorld& world, BodyEntry& mover, btVector3 position) {
+// Dynamic bodies are left to the simulation, which pushes them away from the mover.
+btVector3 PushOutOf(const Move& m, btVector3 position) {
     for (int i = 0; i < kPushOutIterations; ++i) {
-        PlaceAt(mover, position);
-        OverlapCallback overlap(mover);
-        world.contactTest(mover.object.get(), overlap);
+        PlaceAt(m.mover, position);
+        OverlapCallback overlap(m.mover.object.get());
+        for (btCollisionObject* object : m.nearby.objects) {
+            if (EntryOf(object)->motion == Motion::Dynamic) continue;
+            m.world.contactPairTest(m.mover.object.get(), object, overlap);
+        }
         if (overlap.deepest <= 0.0f || overlap.push.length2() < 1e-12f) break;
         position += overlap.push.normalized() * (overlap.deepest + 0.5f * kSkin);
     }
-    PlaceAt(mover, position);
+    PlaceAt(m.mover, position);
     return position;
 }
-
-namespace {
-
-// Steeper ground than this (45 degrees) cannot be stepped onto.
-constexpr float kWalkableNormalY = 0.7f;
 
 struct Attempt {
     MoveOutcome outcome;
     bool walkable = false;  // the ground found at the end is flat enough to stand on
 };
 
-Attempt TryMove(btCollisionWorld& world, const BodyEntry& mover, btVector3 position, const btVector3& horizontal,
-                float vertical, float lift) {
+Attempt TryMove(const Move& m, btVector3 position, const btVector3& horizontal, float vertical, float lift) {
     Attempt a;
     MoveOutcome& out = a.outcome;
     const btVector3 up(0, 1, 0);
     float lifted = 0.0f;
     if (lift > 0.0f) {
-        const SweepHit ceiling = Sweep(world, mover, position, up * lift);
+        const SweepHit ceiling = Sweep(m, position, up * lift);
         lifted = ceiling.hit ? std::max(0.0f, ceiling.distance - kSkin) : lift;
         position += up * lifted;
     }
 
-    position = Slide(world, mover, position, horizontal, true, CollisionFlags::Sides, out);
+    position = Slide(m, position, horizontal, true, CollisionFlags::Sides, out);
 
     if (vertical > 0.0f) {
-        position = Slide(world, mover, position, up * vertical, false, CollisionFlags::Above, out);
+        position = Slide(m, position, up * vertical, false, CollisionFlags::Above, out);
     } else {
         // Down by the lift and the fall, probing a little further so that standing on the
         // ground within the skin counts as grounded.
         const float drop = lifted - vertical;
-        const SweepHit ground = Sweep(world, mover, position, -up * (drop + 2.0f * kSkin));
+        const SweepHit ground = Sweep(m, position, -up * (drop + 2.0f * kSkin));
         if (ground.hit) {
             position -= up * std::clamp(ground.distance - kSkin, 0.0f, drop);
             out.flags |= CollisionFlags::Below;
@@ -206,16 +239,31 @@ Attempt TryMove(btCollisionWorld& world, const BodyEntry& mover, btVector3 posit
     return a;
 }
 
+// Everything a move of this size can reach, push-outs included.
+btVector3 Reach(const btVector3& displacement, float stepOffset) {
+    const float side = std::abs(displacement.x()) + std::abs(displacement.z());
+    const float slack = 4.0f * kSkin + 0.05f;
+    return {side + slack, stepOffset + std::abs(displacement.y()) + slack, side + slack};
+}
+
 }  // namespace
 
+btVector3 PushOut(btCollisionWorld& world, BodyEntry& mover, btVector3 position) {
+    const Nearby nearby(world, mover, position, Reach(btVector3(0, 0, 0), 0.0f));
+    return PushOutOf(Move{world, mover, nearby}, position);
+}
+
 MoveOutcome MoveCapsule(btCollisionWorld& world, BodyEntry& mover, const btVector3& displacement, float stepOffset) {
-    const btVector3 start = PushOut(world, mover, mover.object->getWorldTransform().getOrigin());
+    const btVector3 origin = mover.object->getWorldTransform().getOrigin();
+    const Nearby nearby(world, mover, origin, Reach(displacement, stepOffset));
+    const Move m{world, mover, nearby};
+    const btVector3 start = PushOutOf(m, origin);
     const btVector3 horizontal(displacement.x(), 0, displacement.z());
     const float vertical = displacement.y();
     MoveOutcome out;
     bool done = false;
     if (horizontal.length2() > 1e-12f && stepOffset > 0.0f && vertical <= 0.0f) {
-        Attempt stepped = TryMove(world, mover, start, horizontal, vertical, stepOffset);
+        Attempt stepped = TryMove(m, start, horizontal, vertical, stepOffset);
         // Ending higher on an edge or a steep face would let the next step climb further:
         // such a step is refused and the move made flat instead.
         const bool climbed = stepped.outcome.position.y() > start.y() + 1e-3f;
@@ -224,7 +272,7 @@ MoveOutcome MoveCapsule(btCollisionWorld& world, BodyEntry& mover, const btVecto
             done = true;
         }
     }
-    if (!done) out = TryMove(world, mover, start, horizontal, vertical, 0.0f).outcome;
+    if (!done) out = TryMove(m, start, horizontal, vertical, 0.0f).outcome;
     PlaceAt(mover, out.position);
     return out;
 }

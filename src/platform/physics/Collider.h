@@ -5,7 +5,8 @@
 // Rigidbody on the same object makes it move by physics instead.
 //
 // Fields may be changed at any time (IsTrigger, Center, sizes); the world applies them before
-// its next step or the next character move.
+// its next fixed step. A character move also sees colliders added since the last step with the
+// fields they have by then, and every Transform where it is.
 
 #include <string>
 #include <string_view>

@@ -118,7 +118,7 @@ struct PhysicsWorld::Impl {
         // Sweeps keep fast bodies (a thrown vegetable, a fall) from sinking deep into what they
         // hit, which would make them hop out again.
         const float size = SmallestHalfSize(e.shapeSpec);
-        o.setCcdMotionThreshold(0.1f * size);
+        o.setCcdMotionThreshold(0.25f * size);
         o.setCcdSweptSphereRadius(0.9f * size);
         e.settings = s;
     }
@@ -175,8 +175,10 @@ struct PhysicsWorld::Impl {
         Insert(e);
     }
 
-    // Puts the Bullet object where the collider's Transform says.
-    void Place(BodyEntry& e, const Collider& c) {
+    // Puts the Bullet object where the collider's Transform says. Bullet refreshes the bounds of
+    // moving objects itself when it steps; refreshBounds asks for it at once (queries between
+    // steps, static colliders).
+    void Place(BodyEntry& e, const Collider& c, bool refreshBounds = true) {
         const Transform& t = c.GetTransform();
         const Quaternion rotation = t.Rotation();
         const Vector3 origin = t.Position() + rotation * (c.Center * e.scale);
@@ -194,7 +196,7 @@ struct PhysicsWorld::Impl {
         o.setWorldTransform(pose);
         o.setInterpolationWorldTransform(pose);
         if (e.inWorld) {
-            world.updateSingleAabb(&o);
+            if (refreshBounds || e.motion == Motion::Static) world.updateSingleAabb(&o);
             if (e.motion == Motion::Dynamic) o.activate(true);
         }
     }
@@ -213,7 +215,7 @@ struct PhysicsWorld::Impl {
                 reinsert = owner != e.owner;
                 e.owner = owner;
             }
-            Place(e, c);
+            Place(e, c, !fixedStep);
         }
         const Motion wanted = WantedMotion(e, moved);
         const ColliderShape spec = c.ScaledShape(e.scale);
@@ -259,6 +261,9 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // Before a fixed step everything is looked at. Between steps (a character move) only
+    // colliders whose Transform moved and those that have not had a step yet: what game code
+    // changed in fields of older colliders waits for the next step.
     void Sync(bool fixedStep) {
         if (ownersDirty) RefreshOwners();
         for (std::size_t i = 0; i < entries.size();) {
@@ -268,6 +273,10 @@ struct PhysicsWorld::Impl {
                 // Torn down without leaving (a scene dropped without its hooks).
                 Withdraw(e, true);
                 entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
+                continue;
+            }
+            if (!fixedStep && e.placed && c->GetTransform().LocalToWorld() == e.lastMatrix) {
+                ++i;
                 continue;
             }
             const bool wasPlaced = e.placed;
@@ -299,13 +308,13 @@ struct PhysicsWorld::Impl {
             if (!c) continue;
             const btTransform& pose = e->object->getWorldTransform();
             Transform& t = c->GetTransform();
-            // A body that may not turn keeps the rotation its Transform was given.
-            const Quaternion rotation = e->settings.freezeRotation ? t.Rotation() : ToGlm(pose.getRotation());
-            const Vector3 position = ToGlm(pose.getOrigin()) - rotation * (c->Center * e->scale);
             if (e->settings.freezeRotation) {
-                t.SetPosition(position);
+                // A body that may not turn keeps the rotation its Transform was given.
+                const Vector3 offset = c->Center == Vector3(0.0f) ? Vector3(0.0f) : t.Rotation() * (c->Center * e->scale);
+                t.SetPosition(ToGlm(pose.getOrigin()) - offset);
             } else {
-                t.SetPositionAndRotation(position, rotation);
+                const Quaternion rotation = ToGlm(pose.getRotation());
+                t.SetPositionAndRotation(ToGlm(pose.getOrigin()) - rotation * (c->Center * e->scale), rotation);
             }
             e->lastMatrix = t.LocalToWorld();
         }
