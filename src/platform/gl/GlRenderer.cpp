@@ -211,8 +211,8 @@ void GlRenderer::DrawScene(const RenderFrame& frame) {
         const GeometryDraw& g = frame.geometry[s.index];
         if (g.indexCount == 0) continue;
         BindSampler(g);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(g.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<std::size_t>(g.firstIndex) * 4));
+        glDrawRangeElements(GL_TRIANGLES, g.firstVertex, g.lastVertex, static_cast<GLsizei>(g.indexCount),
+                            GL_UNSIGNED_INT, reinterpret_cast<const void*>(static_cast<std::size_t>(g.firstIndex) * 4));
     }
     glDepthMask(GL_TRUE);
 }

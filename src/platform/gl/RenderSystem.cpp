@@ -53,6 +53,8 @@ Image RenderSystem::Capture(int width, int height) {
     return image;
 }
 
+void RenderSystem::WaitForGpu() { glFinish(); }
+
 void RenderSystem::RequestScreenshot(std::string file, double at) {
     screenshotFile_ = std::move(file);
     screenshotAt_ = at;

@@ -45,6 +45,9 @@ public:
     // Empty while pending; then "" on success or the reason it failed.
     const std::optional<std::string>& ScreenshotResult() const { return screenshotResult_; }
 
+    // Blocks until the GPU has finished what was sent so far (for timing).
+    void WaitForGpu();
+
     void PollInput() override;
     void Render() override;
 

@@ -167,13 +167,16 @@ void RenderFrame::BeginGeometry(Sampler sampler, const Texture* texture, const G
         const GeometryDraw& last = geometry[sorted.back().index];
         if (last.sampler == sampler && last.texture == texture && last.glyphs == glyphs) return;
     }
-    geometry.push_back({sampler, texture, glyphs, static_cast<std::uint32_t>(indices.size()), 0});
+    const auto next = static_cast<std::uint32_t>(vertices.size());
+    geometry.push_back({sampler, texture, glyphs, static_cast<std::uint32_t>(indices.size()), 0, next, next});
     sorted.push_back({false, static_cast<std::uint32_t>(geometry.size() - 1)});
 }
 
 std::uint32_t RenderFrame::Vertex(const Vector3& p, Vector2 uv, Color32 c) {
     vertices.push_back({p, uv, c});
-    return static_cast<std::uint32_t>(vertices.size() - 1);
+    const auto index = static_cast<std::uint32_t>(vertices.size() - 1);
+    geometry.back().lastVertex = index;
+    return index;
 }
 
 void RenderFrame::Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {

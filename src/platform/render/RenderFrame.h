@@ -60,6 +60,9 @@ struct GeometryDraw {
     const GlyphAtlas* glyphs = nullptr;  // Sampler::Glyphs
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;
+    // The vertices the indices use, so that a backend need not scan them.
+    std::uint32_t firstVertex = 0;
+    std::uint32_t lastVertex = 0;
 };
 
 struct SortedDraw {
