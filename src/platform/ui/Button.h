@@ -9,7 +9,7 @@
 
 namespace engine::ui {
 
-class Button : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class Button final : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
     ENGINE_COMPONENT(Button)
 public:
     bool Interactable = true;

@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/render/DrawList2D.h"
+#include "platform/ui/Find.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 
@@ -18,7 +19,7 @@ std::vector<Canvas*>& ActiveList() {
 
 void LayOutChildren(Transform& parent) {
     for (Transform* child : parent.Children()) {
-        if (auto* rect = child->GetGameObject().GetComponent<RectTransform>()) rect->ApplyLayout();
+        if (auto* rect = FindExact<RectTransform>(child->GetGameObject())) rect->ApplyLayout();
         LayOutChildren(*child);
     }
 }
@@ -59,7 +60,7 @@ Vector2 Canvas::Size() const {
 
 bool Canvas::IsRootCanvas() const {
     for (Transform* t = GetTransform().Parent(); t; t = t->Parent()) {
-        if (t->GetGameObject().GetComponent<Canvas>()) return false;
+        if (FindExact<Canvas>(t->GetGameObject())) return false;
     }
     return true;
 }

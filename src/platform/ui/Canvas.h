@@ -15,7 +15,7 @@
 
 namespace engine::ui {
 
-class Canvas : public Component {
+class Canvas final : public Component {
     ENGINE_COMPONENT(Canvas)
 public:
     int SortingOrder = 0;  // canvases with a higher order draw later and take the pointer first

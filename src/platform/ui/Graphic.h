@@ -29,6 +29,9 @@ public:
     void Awake() override;
     RectTransform& Rectangle() const;
 
+    // The component as a graphic, or null; cheaper than a dynamic_cast for the per-frame walks.
+    static const Graphic* From(const Component& c);
+
     // Draws the graphic's shape over the screen rectangle, moved by offset pixels, in colour
     // (the outline draws the same shape again in its own colour).
     virtual void Paint(DrawList2D& list, const Rect& screenRect, Vector2 offset, const engine::Color& colour) const = 0;

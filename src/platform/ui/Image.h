@@ -9,7 +9,7 @@
 
 namespace engine::ui {
 
-class Image : public Graphic {
+class Image final : public Graphic {
     ENGINE_COMPONENT(Image)
 public:
     std::shared_ptr<engine::Sprite> Sprite;

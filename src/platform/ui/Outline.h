@@ -9,7 +9,7 @@
 
 namespace engine::ui {
 
-class Outline : public Component {
+class Outline final : public Component {
     ENGINE_COMPONENT(Outline)
 public:
     engine::Color EffectColor{0.0f, 0.0f, 0.0f, 0.5f};

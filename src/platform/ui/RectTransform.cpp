@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Find.h"
 
 namespace engine::ui {
 
@@ -17,11 +18,11 @@ void RectTransform::VisitFields(FieldVisitor& v) {
 
 RectTransform* RectTransform::ParentRect() const {
     Transform* parent = GetTransform().Parent();
-    return parent ? parent->GetGameObject().GetComponent<RectTransform>() : nullptr;
+    return parent ? FindExact<RectTransform>(parent->GetGameObject()) : nullptr;
 }
 
 Vector2 RectTransform::Size() const {
-    if (const Canvas* canvas = GetComponent<Canvas>(); canvas && canvas->IsRootCanvas()) return canvas->Size();
+    if (const Canvas* canvas = FindExact<Canvas>(GetGameObject()); canvas && canvas->IsRootCanvas()) return canvas->Size();
     const RectTransform* parent = ParentRect();
     const Vector2 parentSize = parent ? parent->Size() : Vector2(0.0f);
     return parentSize * (AnchorMax - AnchorMin) + SizeDelta;

@@ -30,7 +30,7 @@ struct Rect {
     bool Contains(Vector2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y; }
 };
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
     ENGINE_COMPONENT(RectTransform)
 public:
     Vector2 AnchorMin{0.5f, 0.5f};

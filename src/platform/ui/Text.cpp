@@ -16,13 +16,23 @@ Text::Placement Text::Place(const Rect& screenRect) const {
     p.align = 0.5f * static_cast<float>(column);
     p.baseline.x = screenRect.min.x + screenRect.size.x * p.align;
     // The laid-out block runs from below the last line up to the first line's ascent.
-    const GlyphAtlas::Block block = GlyphAtlas::Default().Layout(text_, p.lineHeight, p.align, nullptr);
+    const GlyphAtlas::Block& block = Measure(p.lineHeight, p.align);
     switch (row) {
         case 0: p.baseline.y = screenRect.Max().y - block.max.y; break;
         case 1: p.baseline.y = screenRect.Center().y - (block.max.y + block.min.y) * 0.5f; break;
         default: p.baseline.y = screenRect.min.y - block.min.y; break;
     }
     return p;
+}
+
+const GlyphAtlas::Block& Text::Measure(float lineHeight, float align) const {
+    if (measuredText_ != text_ || measuredLineHeight_ != lineHeight || measuredAlign_ != align) {
+        measured_ = GlyphAtlas::Default().Layout(text_, lineHeight, align, nullptr);
+        measuredText_ = text_;
+        measuredLineHeight_ = lineHeight;
+        measuredAlign_ = align;
+    }
+    return measured_;
 }
 
 float Text::PrefixWidth(std::size_t bytes) const {

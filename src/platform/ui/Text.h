@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/render/GlyphAtlas.h"
 #include "platform/ui/Graphic.h"
 
 namespace engine::ui {
@@ -16,7 +17,7 @@ enum class TextAnchor {
     LowerLeft, LowerCenter, LowerRight
 };
 
-class Text : public Graphic {
+class Text final : public Graphic {
     ENGINE_COMPONENT(Text)
 public:
     int FontSize = 40;
@@ -46,7 +47,14 @@ public:
     void Paint(DrawList2D& list, const Rect& screenRect, Vector2 offset, const engine::Color& colour) const override;
 
 private:
+    // The measured block of text_ at lineHeight, kept while neither changes.
+    const GlyphAtlas::Block& Measure(float lineHeight, float align) const;
+
     std::string text_;
+    mutable std::string measuredText_;
+    mutable float measuredLineHeight_ = -1.0f;
+    mutable float measuredAlign_ = -1.0f;
+    mutable GlyphAtlas::Block measured_;
 };
 
 }  // namespace engine::ui

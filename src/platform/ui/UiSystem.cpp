@@ -8,6 +8,7 @@
 #include "platform/render/DrawList2D.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Find.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Outline.h"
@@ -37,8 +38,8 @@ bool Hits(const Graphic& g, Vector2 point) {
 void PaintGraphic(DrawList2D& list, const Graphic& g) {
     const Rect rect = g.Rectangle().ScreenRect();
     Color colour = g.Color;
-    if (const Button* button = g.GetComponent<Button>()) colour = Multiply(colour, button->Tint());
-    if (const Outline* outline = g.GetComponent<Outline>(); outline && outline->IsActiveAndEnabled()) {
+    if (const Button* button = FindExact<Button>(g.GetGameObject())) colour = Multiply(colour, button->Tint());
+    if (const Outline* outline = FindExact<Outline>(g.GetGameObject()); outline && outline->IsActiveAndEnabled()) {
         const Vector3 scale = g.GetTransform().LossyScale();
         const Vector2 d = outline->EffectDistance * Vector2(scale.x, scale.y);
         Color effect = outline->EffectColor;
@@ -110,8 +111,8 @@ GameObject* UiSystem::Raycast(Vector2 point) const {
         objects.clear();
         Collect((*c)->GetGameObject(), objects);
         for (auto o = objects.rbegin(); o != objects.rend(); ++o) {
-            for (const Graphic* g : (*o)->GetComponents<Graphic>()) {
-                if (Hits(*g, point)) return *o;
+            for (const auto& component : (*o)->Components()) {
+                if (const Graphic* g = Graphic::From(*component); g && Hits(*g, point)) return *o;
             }
         }
     }
@@ -126,7 +127,8 @@ void UiSystem::SetFocus(InputField* field) {
 void UiSystem::AfterInput() {
     UpdateLayout();
     for (const Input::Event& event : Input::Events()) {
-        GameObject* hit = Raycast(event.position);
+        // Moves go to the element pressed, so only presses and releases look under the pointer.
+        GameObject* hit = event.kind == Input::EventKind::Move ? nullptr : Raycast(event.position);
         if (event.kind == Input::EventKind::Down && focused_) {
             // A press anywhere but on the focused field ends its editing.
             Component* pressed = PointerRouter::FindHandler<IPointerDownHandler>(hit);
@@ -154,8 +156,8 @@ void UiSystem::Paint(DrawList2D& list) {
         objects.clear();
         Collect(c->GetGameObject(), objects);
         for (GameObject* o : objects) {
-            for (const Graphic* g : o->GetComponents<Graphic>()) {
-                if (g->IsActiveAndEnabled()) PaintGraphic(list, *g);
+            for (const auto& component : o->Components()) {
+                if (const Graphic* g = Graphic::From(*component); g && g->IsActiveAndEnabled()) PaintGraphic(list, *g);
             }
         }
         if (InputField* field = focused_.Get(); field && field->GetTransform().IsChildOf(c->GetTransform())) {
