@@ -123,6 +123,7 @@ TEST_F(Triggers, ExitWhenThePartnerLeavesTheWorld) {
         Events().clear();
         GameObject& zone = Zone("Zone", 0.0f);
         GameObject& v = Visitor("Visitor", 0.0f);
+        const Ref<GameObject> visitor(&v);
         Steps(3);
         EXPECT_EQ(Count("Zone.stay.Visitor"), 3);
         c.leave(v);
@@ -131,7 +132,7 @@ TEST_F(Triggers, ExitWhenThePartnerLeavesTheWorld) {
         EXPECT_EQ(Count("Zone.stay.Visitor"), 3) << "no stay after the partner left";
         EXPECT_EQ(Count("Visitor.exit.Zone"), c.visitorHearsExit ? 1 : 0);
         Destroy(&zone);
-        Destroy(&v);
+        if (visitor) Destroy(visitor.Get());
         Steps(1);
     }
 }
