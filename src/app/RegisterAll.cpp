@@ -1,5 +1,6 @@
 #include "app/RegisterAll.h"
 
+#include "bots/BotsComponents.h"
 #include "model/ModelComponents.h"
 #include "platform/animation/AnimationComponents.h"
 #include "platform/audio/AudioComponents.h"
@@ -17,4 +18,5 @@ void RegisterAllComponents() {
     engine::ui::RegisterUiComponents();
     engine::RegisterRenderComponents();
     RegisterWorldComponents();
+    RegisterBotsComponents();
 }
