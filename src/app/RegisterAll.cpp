@@ -1,5 +1,6 @@
 #include "app/RegisterAll.h"
 
+#include "bots/BotsComponents.h"
 #include "flow/FlowComponents.h"
 #include "model/ModelComponents.h"
 #include "platform/animation/AnimationComponents.h"
@@ -19,4 +20,5 @@ void RegisterAllComponents() {
     engine::RegisterRenderComponents();
     RegisterWorldComponents();
     RegisterFlowComponents();
+    RegisterBotsComponents();
 }
