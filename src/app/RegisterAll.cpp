@@ -1,5 +1,7 @@
 #include "app/RegisterAll.h"
 
+#include "bots/BotsComponents.h"
+#include "flow/FlowComponents.h"
 #include "model/ModelComponents.h"
 #include "platform/animation/AnimationComponents.h"
 #include "platform/audio/AudioComponents.h"
@@ -17,4 +19,6 @@ void RegisterAllComponents() {
     engine::ui::RegisterUiComponents();
     engine::RegisterRenderComponents();
     RegisterWorldComponents();
+    RegisterFlowComponents();
+    RegisterBotsComponents();
 }

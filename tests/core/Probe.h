@@ -1,11 +1,15 @@
 #pragma once
 // Test components that record what the engine calls on them.
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
 
 namespace testing_probe {
 
@@ -46,5 +50,17 @@ inline int CountOf(const std::string& entry) {
     for (const auto& e : Log()) n += e == entry;
     return n;
 }
+
+// A fresh engine reading the test fixtures' content, with the probe registered and its log empty.
+class FixtureContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterProbe();
+        engine::Resources::SetRoot(FARMRACE_TEST_FIXTURES "/content");
+        Log().clear();
+    }
+    void TearDown() override { engine::Resources::SetRoot(FARMRACE_CONTENT_DIR); }
+    engine::Engine engine;
+};
 
 }  // namespace testing_probe

@@ -13,16 +13,7 @@ namespace {
 
 int gSurvivor = 0;  // a process-wide static, as the game's global state is
 
-class SceneLoad : public ::testing::Test {
-protected:
-    void SetUp() override {
-        testing_probe::RegisterProbe();
-        Resources::SetRoot(FARMRACE_TEST_FIXTURES "/content");
-        Log().clear();
-    }
-    void TearDown() override { Resources::SetRoot(FARMRACE_CONTENT_DIR); }
-    Engine engine;
-};
+class SceneLoad : public testing_probe::FixtureContentTest {};
 
 TEST_F(SceneLoad, BuildsObjectsAndTemplatesFromTheFile) {
     ASSERT_TRUE(engine.LoadSceneNow("Counter"));

@@ -11,15 +11,8 @@ using testing_probe::Probe;
 
 namespace {
 
-class Templates : public ::testing::Test {
+class Templates : public testing_probe::FixtureContentTest {
 protected:
-    void SetUp() override {
-        testing_probe::RegisterProbe();
-        Resources::SetRoot(FARMRACE_TEST_FIXTURES "/content");
-        Log().clear();
-    }
-    void TearDown() override { Resources::SetRoot(FARMRACE_CONTENT_DIR); }
-    Engine engine;
     Scene& scene = engine.GetScene();
 };
 

@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -70,15 +71,22 @@ public:
 };
 
 TEST(DesktopWindow, OpensOnAnXServerRunsTheLoopAndEndsWhenClosed) {
-    Xvfb x;
-    if (x.Display().empty()) GTEST_SKIP() << "Xvfb is not installed";
-    setenv("DISPLAY", x.Display().c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
+    if (access("/usr/bin/Xvfb", X_OK) != 0) GTEST_SKIP() << "Xvfb is not installed";
+    // Servers started at the same moment by other test runs can race for a display number and
+    // one of them gives up; a fresh server then picks the next free one.
+    std::unique_ptr<Xvfb> x;
+    std::unique_ptr<Window> window;
     std::string error;
     WindowOptions options;
     options.width = 320;
     options.height = 240;
-    auto window = Window::Open(options, error);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    for (int attempt = 0; attempt < 5 && !window; ++attempt) {
+        x = std::make_unique<Xvfb>();
+        if (x->Display().empty()) continue;
+        setenv("DISPLAY", x->Display().c_str(), 1);
+        window = Window::Open(options, error);
+    }
     ASSERT_TRUE(window) << error;
     void* native = window->NativeWindow();
     {

@@ -29,6 +29,16 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         error = std::string("no display (") + SDL_GetError() + ")";
         return nullptr;
     }
+    // Without a display SDL falls back to its offscreen driver; a window nobody can see is no
+    // window, unless the offscreen surface was asked for (screenshots, SDL_VIDEODRIVER).
+    const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!options.hidden && driver && std::strcmp(driver, "offscreen") == 0 &&
+        !(wanted && std::strcmp(wanted, "offscreen") == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = "no display (only an offscreen surface is available)";
+        return nullptr;
+    }
     auto impl = std::make_unique<Impl>();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

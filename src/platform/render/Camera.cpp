@@ -7,30 +7,12 @@
 
 namespace engine {
 
-namespace {
-// Cameras in the order they were enabled.
-std::vector<Camera*>& EnabledList() {
-    static std::vector<Camera*> list;
-    return list;
-}
-}  // namespace
+void Camera::OnEnable() { enabled_.Join(); }
 
-Camera::~Camera() {
-    if (listed_) std::erase(EnabledList(), this);
-}
-
-void Camera::OnEnable() {
-    if (!listed_) EnabledList().push_back(this);
-    listed_ = true;
-}
-
-void Camera::OnDisable() {
-    std::erase(EnabledList(), this);
-    listed_ = false;
-}
+void Camera::OnDisable() { enabled_.Leave(); }
 
 Camera* Camera::Main() {
-    const auto& list = EnabledList();
+    const auto& list = EnabledList<Camera>::All();
     for (Camera* c : list) {
         if (c->GetGameObject().CompareTag("MainCamera")) return c;
     }

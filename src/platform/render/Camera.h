@@ -7,6 +7,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
+#include "platform/core/EnabledList.h"
 #include "platform/core/MathUtil.h"
 
 namespace engine {
@@ -14,8 +15,6 @@ namespace engine {
 class Camera : public Component {
     ENGINE_COMPONENT(Camera)
 public:
-    ~Camera() override;
-
     float FieldOfView = 60.0f;  // vertical, degrees
     float NearClipPlane = 0.3f;
     float FarClipPlane = 1000.0f;
@@ -37,7 +36,7 @@ public:
     void OnDisable() override;
 
 private:
-    bool listed_ = false;
+    EnabledList<Camera> enabled_{this};
 };
 
 }  // namespace engine

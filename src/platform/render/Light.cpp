@@ -4,28 +4,14 @@
 
 namespace engine {
 
-namespace {
-std::vector<Light*>& EnabledList() {
-    static std::vector<Light*> list;
-    return list;
-}
-}  // namespace
+void Light::OnEnable() { enabled_.Join(); }
 
-Light::~Light() {
-    if (listed_) std::erase(EnabledList(), this);
-}
+void Light::OnDisable() { enabled_.Leave(); }
 
-void Light::OnEnable() {
-    if (!listed_) EnabledList().push_back(this);
-    listed_ = true;
+Light* Light::Main() {
+    const auto& list = EnabledList<Light>::All();
+    return list.empty() ? nullptr : list.front();
 }
-
-void Light::OnDisable() {
-    std::erase(EnabledList(), this);
-    listed_ = false;
-}
-
-Light* Light::Main() { return EnabledList().empty() ? nullptr : EnabledList().front(); }
 
 void Light::VisitFields(FieldVisitor& v) {
     v.Field("Color", Color);

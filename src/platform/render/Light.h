@@ -4,14 +4,13 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
+#include "platform/core/EnabledList.h"
 
 namespace engine {
 
 class Light : public Component {
     ENGINE_COMPONENT(Light)
 public:
-    ~Light() override;
-
     engine::Color Color{1.0f, 0.96f, 0.88f, 1.0f};
     float Intensity = 1.0f;
     // Light that reaches every surface, lit or not.
@@ -24,7 +23,7 @@ public:
     void OnDisable() override;
 
 private:
-    bool listed_ = false;
+    EnabledList<Light> enabled_{this};
 };
 
 }  // namespace engine

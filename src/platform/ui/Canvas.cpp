@@ -12,11 +12,6 @@ namespace engine::ui {
 
 namespace {
 
-std::vector<Canvas*>& ActiveList() {
-    static std::vector<Canvas*> list;
-    return list;
-}
-
 void LayOutChildren(Transform& parent) {
     for (Transform* child : parent.Children()) {
         if (auto* rect = FindExact<RectTransform>(child->GetGameObject())) rect->ApplyLayout();
@@ -26,11 +21,7 @@ void LayOutChildren(Transform& parent) {
 
 }  // namespace
 
-const std::vector<Canvas*>& Canvas::Active() { return ActiveList(); }
-
-Canvas::~Canvas() {
-    if (listed_) std::erase(ActiveList(), this);
-}
+const std::vector<Canvas*>& Canvas::Active() { return EnabledList<Canvas>::All(); }
 
 void Canvas::Awake() {
     if (!GetComponent<RectTransform>()) GetGameObject().AddComponent<RectTransform>();
@@ -38,15 +29,9 @@ void Canvas::Awake() {
     if (Engine* engine = GetGameObject().GetScene().GetEngine()) engine->GetOrAddSystem<UiSystem>();
 }
 
-void Canvas::OnEnable() {
-    if (!listed_) ActiveList().push_back(this);
-    listed_ = true;
-}
+void Canvas::OnEnable() { enabled_.Join(); }
 
-void Canvas::OnDisable() {
-    if (listed_) std::erase(ActiveList(), this);
-    listed_ = false;
-}
+void Canvas::OnDisable() { enabled_.Leave(); }
 
 float Canvas::ScaleFactor() const {
     if (ReferenceResolution.x <= 0.0f || ReferenceResolution.y <= 0.0f) return 1.0f;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/EnabledList.h"
 #include "platform/core/MathUtil.h"
 
 namespace engine::ui {
@@ -43,10 +44,9 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    ~Canvas() override;
 
 private:
-    bool listed_ = false;
+    EnabledList<Canvas> enabled_{this};
 };
 
 }  // namespace engine::ui

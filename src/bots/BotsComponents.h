@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the bot brain's component types for content.
+void RegisterBotsComponents();

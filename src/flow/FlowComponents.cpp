@@ -1,0 +1,18 @@
+#include "flow/FlowComponents.h"
+
+#include "flow/GameManager.h"
+#include "flow/LoseMenuManager.h"
+#include "flow/MainMenuManager.h"
+#include "flow/SettingsMenu.h"
+#include "flow/SettingsMenuItem.h"
+#include "flow/WinMenuManager.h"
+#include "platform/core/ComponentRegistry.h"
+
+void RegisterFlowComponents() {
+    engine::ComponentRegistry::Add<GameManager>();
+    engine::ComponentRegistry::Add<WinMenuManager>();
+    engine::ComponentRegistry::Add<LoseMenuManager>();
+    engine::ComponentRegistry::Add<MainMenuManager>();
+    engine::ComponentRegistry::Add<SettingsMenu>();
+    engine::ComponentRegistry::Add<SettingsMenuItem>();
+}

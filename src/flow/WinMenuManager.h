@@ -1,0 +1,31 @@
+#pragma once
+// The win screen: advances and stores the level, then after a second accepts a tap that goes
+// back to the main menu.
+
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+
+namespace engine::ui {
+class Text;
+}
+
+class WinMenuManager : public engine::Component {
+    ENGINE_COMPONENT(WinMenuManager)
+public:
+    // Disabled in the scene; enabled when taps are accepted.
+    engine::Ref<engine::ui::Text> TapToContinue;
+    static inline engine::Ref<WinMenuManager> Instance;
+
+    static constexpr float TapDelay = 1.0f;
+
+    void VisitFields(engine::FieldVisitor& v) override;
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // Opens the win screen; a repeated call while it shows does nothing.
+    void Win();
+
+private:
+    engine::Routine EnableTapToContinue();
+};

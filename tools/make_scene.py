@@ -1,0 +1,271 @@
+#!/usr/bin/env python3
+"""Writes the game's one scene, content/Scenes/Farm.json, and the few materials only it uses.
+
+    python3 tools/make_scene.py content
+
+The scene holds the managers, the six screens laid out on the 1080 x 1920 portrait reference
+(each anchored to an edge or the centre, so a landscape window shows them whole), the main
+camera, the light, the ground, and the course pieces included by template from
+Prefabs/Course/ when they exist. Edit this file, not the JSON, and run it again.
+"""
+import json
+import sys
+from pathlib import Path
+
+# --- colours (real-valued RGBA)
+WHITE = [1, 1, 1, 1]
+ORANGE = [253 / 255, 147 / 255, 49 / 255, 1]
+DARK = [0.12, 0.10, 0.08, 1]
+SHADE = [0, 0, 0, 0.45]
+CLEAR = [1, 1, 1, 0]
+GREEN = [0.30, 0.69, 0.31, 1]
+BLUE = [0.35, 0.60, 0.90, 1]
+PINK = [0.93, 0.47, 0.62, 1]
+GREY = [0.35, 0.35, 0.38, 0.9]
+PANEL = [1, 1, 1, 0.85]
+
+# Course pieces by step, in racing order; included only when their template exists.
+COURSE = ["Step1", "Step2", "Step3"]
+
+
+def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=None, anchor_max=None):
+    r = {"type": "RectTransform", "AnchorMin": list(anchor), "AnchorMax": list(anchor_max or anchor),
+         "AnchoredPosition": list(pos), "SizeDelta": list(size)}
+    if pivot:
+        r["Pivot"] = list(pivot)
+    return r
+
+
+def stretch(inset=(0, 0)):
+    return rect((0, 0), (0, 0), inset, anchor_max=(1, 1))
+
+
+def obj(name, components=None, children=None, active=True, **extra):
+    o = {"name": name}
+    if not active:
+        o["active"] = False
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    o.update(extra)
+    return o
+
+
+def text(value, size, colour=WHITE, align=4, raycast=False, enabled=True):
+    t = {"type": "Text", "Text": value, "FontSize": size, "Alignment": align, "Color": colour,
+         "RaycastTarget": raycast}
+    if not enabled:
+        t["enabled"] = False
+    return t
+
+
+def image(colour=WHITE, sprite=None, raycast=True):
+    i = {"type": "Image", "Color": colour, "RaycastTarget": raycast}
+    if sprite:
+        i["Sprite"] = sprite
+    return i
+
+
+def label(name, value, size, anchor=(0.5, 0.5), pos=(0, 0), box=(1000, 160), colour=WHITE, enabled=True):
+    return obj(name, [rect(anchor, pos, box), text(value, size, colour, enabled=enabled)])
+
+
+def button(name, anchor, pos, size, colour, caption=None, caption_size=90, extra=None, children=None):
+    kids = list(children or [])
+    if caption is not None:
+        kids.append(obj("Text", [stretch(), text(caption, caption_size)]))
+    return obj(name, [rect(anchor, pos, size), image(colour), {"type": "Button", "Interactable": True}] + (extra or []),
+               kids)
+
+
+def canvas(name, order, children, active=True):
+    return obj(name, [{"type": "Canvas", "SortingOrder": order, "ReferenceResolution": [1080, 1920]}], children,
+               active=active)
+
+
+def backdrop(colour=SHADE):
+    # Darkens the race behind a screen; not a raycast target, so it blocks nothing.
+    return obj("Backdrop", [stretch(), image(colour, raycast=False)])
+
+
+# --- the screens
+
+def main_menu():
+    outline = {"type": "Outline", "enabled": False, "EffectColor": ORANGE, "EffectDistance": [12, -12]}
+    return canvas("MainMenu", 10, [
+        obj("Banner", [rect((0.5, 1), (0, -330), (1080, 520)), image([0, 0, 0, 0.35], raycast=False)]),
+        label("Title", "FARM RACE", 150, (0.5, 1), (0, -220), colour=WHITE),
+        label("LevelText", "LEVEL 1", 100, (0.5, 1), (0, -440), colour=ORANGE),
+        label("PseudoCaption", "NICKNAME", 56, (0.5, 0.5), (0, 420), (700, 80)),
+        obj("PseudoField", [
+            rect((0.5, 0.5), (0, 320), (760, 130)),
+            image(PANEL),
+            {"type": "InputField", "TextComponent": "MainMenu/PseudoField/Text",
+             "Placeholder": "MainMenu/PseudoField/Placeholder", "CharacterLimit": 12, "Text": "Player1"},
+        ], [
+            obj("Text", [stretch((-40, 0)), text("", 72, DARK, align=3)]),
+            obj("Placeholder", [stretch((-40, 0)), text("Nickname", 72, [0.5, 0.5, 0.5, 1], align=3)]),
+        ]),
+        button("MaleButton", (0.5, 0.5), (-210, 20), (320, 320), BLUE, extra=[dict(outline)],
+               children=[obj("Face", [rect(size=(150, 150)), image([1, 0.85, 0.7, 1], raycast=False)]),
+                         obj("Hat", [rect(pos=(0, 95), size=(230, 60)), image([0.55, 0.35, 0.15, 1], raycast=False)])]),
+        button("FemaleButton", (0.5, 0.5), (210, 20), (320, 320), PINK, extra=[dict(outline)],
+               children=[obj("Face", [rect(size=(150, 150)), image([1, 0.85, 0.7, 1], raycast=False)]),
+                         obj("Hair", [rect(pos=(0, 90), size=(190, 50)), image([0.85, 0.6, 0.2, 1], raycast=False)])]),
+        label("MaleText", "MALE", 70, (0.5, 0.5), (-210, -200), (360, 100)),
+        label("FemaleText", "FEMALE", 70, (0.5, 0.5), (210, -200), (360, 100)),
+        button("PlayButton", (0.5, 0), (0, 330), (640, 210), GREEN, "PLAY", 120),
+        button("SettingsButton", (1, 1), (-110, -110), (150, 150), GREY,
+               children=[obj(f"Bar{i}", [rect(pos=(0, 40 - 40 * i), size=(90, 18)), image(WHITE, raycast=False)])
+                         for i in range(3)]),
+        obj("SoundsButton", [rect((1, 1), (-110, -290), (150, 150)), image(WHITE, "Images/icon-sound-on"),
+                             {"type": "Button", "Interactable": True}, {"type": "SettingsMenuItem"}], active=False),
+        obj("VibrateButton", [rect((1, 1), (-110, -460), (150, 150)), image(WHITE, "Images/icon-vibrate-on"),
+                              {"type": "Button", "Interactable": True}, {"type": "SettingsMenuItem"}], active=False),
+    ])
+
+
+def finding_opponent_menu():
+    return canvas("FindingOpponentMenu", 10, [
+        backdrop(),
+        label("Searching", "SEARCHING FOR OPPONENTS...", 72, (0.5, 0.5), (0, 200), (1040, 140)),
+        label("PlayerPseudo", "", 80, (0.5, 0.5), (0, 0), (900, 140), ORANGE),
+    ], active=False)
+
+
+def tutorial_menu():
+    return canvas("TutorialMenu", 10, [
+        obj("Hint", [rect((0.5, 0), (0, 560), (900, 260)), image([0, 0, 0, 0.4], raycast=False)], [
+            label("HowTo", "DRAG TO STEER YOUR FARMER", 56, (0.5, 0.5), (0, 60), (880, 90)),
+            label("Goal", "FILL THE THREE BASKETS OF EACH STEP", 44, (0.5, 0.5), (0, -40), (880, 80)),
+        ]),
+        label("TapToStart", "TAP TO START", 120, (0.5, 0), (0, 300), (1040, 180), ORANGE),
+    ], active=False)
+
+
+def ranking_entry(index):
+    # One board entry: the nickname and three quota slots (container, icon, count, success mark).
+    slots = []
+    for i in range(3):
+        slots.append(obj(f"Food{i + 1}", [rect((0, 0.5), (330 + 150 * i, 0), (130, 100)), image(PANEL, raycast=False)], [
+            obj("ImageFood", [rect(pos=(-28, 0), size=(70, 70)), image(WHITE, raycast=False)]),
+            obj("CountFood", [rect(pos=(32, 0), size=(70, 90)), text("0", 52, DARK, raycast=False)]),
+            obj("SuccessFood", [rect(pos=(40, 34), size=(44, 44)), image(GREEN, raycast=False)], active=False),
+        ]))
+    return obj(f"RankingPlayer{index}", [rect((0, 1), (20, -30 - 120 * index), (780, 110), pivot=(0, 1))], [
+        obj("Background", [stretch(), image([0, 0, 0, 0.35], raycast=False)]),
+        obj("Pseudo", [rect((0, 0.5), (130, 0), (240, 100)), text("Player", 48, WHITE, align=3)]),
+        obj("ContentFood", [rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1))], slots),
+    ])
+
+
+def in_game_menu():
+    return canvas("InGameMenu", 5, [
+        # The joystick's touch area covers the screen; the base and the knob show under the finger.
+        obj("JoystickArea", [stretch(), image(CLEAR)], [
+            obj("JoystickContainer", [rect((0, 0), (540, 400), (320, 320)), image([1, 1, 1, 0.25], raycast=False)], [
+                obj("JoystickContent", [rect(size=(140, 140)), image([1, 1, 1, 0.6], raycast=False)]),
+            ]),
+        ]),
+        obj("Ranking", [rect((0, 1), (0, 0), (0, 0), pivot=(0, 1))], [ranking_entry(i) for i in range(4)]),
+        obj("CounterStart", [rect((0.5, 0.5), (0, 150), (500, 400))], [
+            obj("Text", [stretch(), text("3", 320, ORANGE)]),
+        ]),
+    ], active=False)
+
+
+def end_menu(name, title, colour, prompt_name, prompt):
+    return canvas(name, 20, [
+        backdrop(),
+        label("Title", title, 160, (0.5, 0.5), (0, 300), (1040, 240), colour),
+        label(prompt_name, prompt, 80, (0.5, 0), (0, 360), (1040, 140), enabled=False),
+    ], active=False)
+
+
+def screens():
+    return [
+        main_menu(),
+        finding_opponent_menu(),
+        tutorial_menu(),
+        in_game_menu(),
+        end_menu("WinMenu", "YOU WIN !", ORANGE, "TapToContinue", "TAP TO CONTINUE"),
+        end_menu("LoseMenu", "YOU LOSE", WHITE, "TapToRetry", "TAP TO RETRY"),
+    ]
+
+
+# --- managers: each on an object of its own that stays active, so that its routines run
+# whatever screen is showing.
+
+def managers(course_present):
+    steps = {f"Step{i}": (f"Step{i}" if f"Step{i}" in course_present else None) for i in (1, 2, 3)}
+    return [
+        obj("GameManager", [{
+            "type": "GameManager",
+            "WinMenu": "WinMenu", "LoseMenu": "LoseMenu", "MainMenu": "MainMenu",
+            "FindingOpponentMenu": "FindingOpponentMenu", "TutorialMenu": "TutorialMenu",
+            "InGameMenu": "InGameMenu", **steps, "Ranking": "InGameMenu/Ranking",
+            "CounterStart": "InGameMenu/CounterStart", "Fireworks": "Fireworks",
+        }]),
+        obj("MainMenuManager", [{
+            "type": "MainMenuManager",
+            "SettingsButton": "MainMenu/SettingsButton", "PlayButton": "MainMenu/PlayButton",
+            "LevelText": "MainMenu/LevelText", "MaleButton": "MainMenu/MaleButton",
+            "FemaleButton": "MainMenu/FemaleButton", "MaleText": "MainMenu/MaleText",
+            "FemaleText": "MainMenu/FemaleText", "PseudoField": "MainMenu/PseudoField",
+        }]),
+        obj("SettingsMenu", [{"type": "SettingsMenu", "SoundsButton": "MainMenu/SoundsButton",
+                              "VibrateButton": "MainMenu/VibrateButton"}]),
+        obj("WinMenuManager", [{"type": "WinMenuManager", "TapToContinue": "WinMenu/TapToContinue"}]),
+        obj("LoseMenuManager", [{"type": "LoseMenuManager", "TapToRetry": "LoseMenu/TapToRetry"}]),
+    ]
+
+
+# --- the world
+
+def world(course_present):
+    objects = [
+        obj("Main Camera", [{"type": "Camera", "FieldOfView": 55, "NearClipPlane": 0.3, "FarClipPlane": 300,
+                             "BackgroundColor": [0.55, 0.78, 0.95, 1]}],
+            position=[2, 11, -9], rotation=[48, 0, 0]),
+        obj("Directional Light", [{"type": "Light", "Color": [1, 0.96, 0.88, 1], "Intensity": 1.0,
+                                   "AmbientColor": [0.45, 0.48, 0.55, 1]}], rotation=[50, -30, 0]),
+        obj("Ground", [{"type": "GroundCollider"}], children=[
+            obj("Grass", [{"type": "MeshRenderer", "Mesh": "Primitives/Plane", "Materials": ["Materials/Scene/Grass"]}],
+                position=[0, 0, 100], scale=[60, 1, 260]),
+            obj("Track", [{"type": "MeshRenderer", "Mesh": "Primitives/Plane", "Materials": ["Materials/Scene/Path"]}],
+                position=[0, 0.01, 100], scale=[3, 1, 210]),
+        ]),
+        obj("Fireworks", [{
+            "type": "ParticleSystem", "Duration": 1.2, "Looping": True, "PlayOnAwake": True, "MaxParticles": 400,
+            "StartLifetime": [1.0, 1.6], "StartSpeed": [6, 10], "StartSize": [0.25, 0.45],
+            "StartColor": {"between": [[1, 0.3, 0.2, 1], [0.3, 0.5, 1, 1]]}, "GravityModifier": 0.4,
+            "Bursts": [[0, 80], [0.6, 80]], "Shape": "Sphere", "ShapeRadius": 0.5,
+            "TrailsEnabled": True, "TrailLifetime": 0.3, "TrailWidth": 0.08,
+        }], active=False, position=[0, 8, 196]),
+    ]
+    for name in COURSE:
+        if name in course_present:
+            objects.append({"name": name, "template": f"Prefabs/Course/{name}"})
+    return objects
+
+
+MATERIALS = {
+    "Grass": [0.42, 0.68, 0.30, 1],
+    "Path": [0.76, 0.62, 0.42, 1],
+}
+
+
+def main():
+    root = Path(sys.argv[1] if len(sys.argv) > 1 else "content")
+    course_present = {n for n in COURSE if (root / "Prefabs" / "Course" / f"{n}.json").exists()}
+    scene = {"objects": managers(course_present) + world(course_present) + screens()}
+    (root / "Scenes").mkdir(parents=True, exist_ok=True)
+    (root / "Scenes" / "Farm.json").write_text(json.dumps(scene, indent=1) + "\n")
+    (root / "Materials" / "Scene").mkdir(parents=True, exist_ok=True)
+    for name, colour in MATERIALS.items():
+        (root / "Materials" / "Scene" / f"{name}.json").write_text(json.dumps({"color": colour}, indent=2) + "\n")
+
+
+if __name__ == "__main__":
+    main()
