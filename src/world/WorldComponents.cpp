@@ -3,12 +3,16 @@
 #include "platform/core/ComponentRegistry.h"
 #include "world/CircleHighlight.h"
 #include "world/DestroyObject.h"
+#include "world/FieldController.h"
 #include "world/Rotate.h"
 #include "world/TextLabelLayer.h"
+#include "world/TreeController.h"
 
 void RegisterWorldComponents() {
     engine::ComponentRegistry::Add<CircleHighlight>();
     engine::ComponentRegistry::Add<DestroyObject>();
+    engine::ComponentRegistry::Add<FieldController>();
     engine::ComponentRegistry::Add<Rotate>();
     engine::ComponentRegistry::Add<TextLabelLayer>();
+    engine::ComponentRegistry::Add<TreeController>();
 }
