@@ -1,12 +1,14 @@
 #include "world/WorldComponents.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "world/AnimalController.h"
 #include "world/CircleHighlight.h"
 #include "world/DestroyObject.h"
 #include "world/Rotate.h"
 #include "world/TextLabelLayer.h"
 
 void RegisterWorldComponents() {
+    engine::ComponentRegistry::Add<AnimalController>();
     engine::ComponentRegistry::Add<CircleHighlight>();
     engine::ComponentRegistry::Add<DestroyObject>();
     engine::ComponentRegistry::Add<Rotate>();
