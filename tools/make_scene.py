@@ -197,8 +197,8 @@ def screens():
 # --- managers: each on an object of its own that stays active, so that its routines run
 # whatever screen is showing.
 
-def managers(course_present):
-    steps = {f"Step{i}": (f"Step{i}" if f"Step{i}" in course_present else None) for i in (1, 2, 3)}
+def managers():
+    steps = {name: name for name in COURSE}
     return [
         obj("GameManager", [{
             "type": "GameManager",
@@ -244,9 +244,9 @@ def world(course_present):
             "TrailsEnabled": True, "TrailLifetime": 0.3, "TrailWidth": 0.08,
         }], active=False, position=[0, 8, 196]),
     ]
+    # A piece not built yet is an empty step root, so that the step lookups still find it.
     for name in COURSE:
-        if name in course_present:
-            objects.append({"name": name, "template": f"Prefabs/Course/{name}"})
+        objects.append({"name": name, "template": f"Prefabs/Course/{name}"} if name in course_present else obj(name))
     return objects
 
 
@@ -259,7 +259,7 @@ MATERIALS = {
 def main():
     root = Path(sys.argv[1] if len(sys.argv) > 1 else "content")
     course_present = {n for n in COURSE if (root / "Prefabs" / "Course" / f"{n}.json").exists()}
-    scene = {"objects": managers(course_present) + world(course_present) + screens()}
+    scene = {"objects": managers() + world(course_present) + screens()}
     (root / "Scenes").mkdir(parents=True, exist_ok=True)
     (root / "Scenes" / "Farm.json").write_text(json.dumps(scene, indent=1) + "\n")
     (root / "Materials" / "Scene").mkdir(parents=True, exist_ok=True)

@@ -1,4 +1,4 @@
 #pragma once
 
-// Registers the model's component types (FoodController) for content.
+// Registers the model's component types (FoodController, LevelManager) for content.
 void RegisterModelComponents();

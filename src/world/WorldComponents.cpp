@@ -4,13 +4,17 @@
 #include "world/AnimalController.h"
 #include "world/CircleHighlight.h"
 #include "world/DestroyObject.h"
+#include "world/FieldController.h"
 #include "world/Rotate.h"
 #include "world/TextLabelLayer.h"
+#include "world/TreeController.h"
 
 void RegisterWorldComponents() {
     engine::ComponentRegistry::Add<AnimalController>();
     engine::ComponentRegistry::Add<CircleHighlight>();
     engine::ComponentRegistry::Add<DestroyObject>();
+    engine::ComponentRegistry::Add<FieldController>();
     engine::ComponentRegistry::Add<Rotate>();
     engine::ComponentRegistry::Add<TextLabelLayer>();
+    engine::ComponentRegistry::Add<TreeController>();
 }
