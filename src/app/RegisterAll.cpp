@@ -1,6 +1,7 @@
 #include "app/RegisterAll.h"
 
 #include "bots/BotsComponents.h"
+#include "contestants/ContestantComponents.h"
 #include "flow/FlowComponents.h"
 #include "model/ModelComponents.h"
 #include "platform/animation/AnimationComponents.h"
@@ -19,6 +20,7 @@ void RegisterAllComponents() {
     engine::ui::RegisterUiComponents();
     engine::RegisterRenderComponents();
     RegisterWorldComponents();
+    RegisterContestantComponents();
     RegisterFlowComponents();
     RegisterBotsComponents();
 }
