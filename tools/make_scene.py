@@ -151,9 +151,17 @@ def ranking_entry(index):
         slots.append(obj(f"Food{i + 1}", [rect((0, 0.5), (330 + 150 * i, 0), (130, 100)), image(PANEL, raycast=False)], [
             obj("ImageFood", [rect(pos=(-28, 0), size=(70, 70)), image(WHITE, raycast=False)]),
             obj("CountFood", [rect(pos=(32, 0), size=(70, 90)), text("0", 52, DARK, raycast=False)]),
-            obj("SuccessFood", [rect(pos=(40, 34), size=(44, 44)), image(GREEN, raycast=False)], active=False),
+            obj("SuccessFood", [rect(pos=(40, 34), size=(44, 44)), image(WHITE, "Images/icon-success", raycast=False)],
+                active=False),
         ]))
-    return obj(f"RankingPlayer{index}", [rect((0, 1), (20, -30 - 120 * index), (780, 110), pivot=(0, 1))], [
+    entry = f"InGameMenu/Ranking/RankingPlayer{index}"
+    refs = {"Pseudo": f"{entry}/Pseudo"}
+    for i in range(1, 4):
+        slot = f"{entry}/ContentFood/Food{i}"
+        refs.update({f"ImageFood{i}": f"{slot}/ImageFood", f"ContainerFood{i}": slot,
+                     f"SuccessFood{i}": f"{slot}/SuccessFood", f"CountFood{i}": f"{slot}/CountFood"})
+    return obj(f"RankingPlayer{index}", [rect((0, 1), (20, -30 - 120 * index), (780, 110), pivot=(0, 1)),
+                                         {"type": "RankingController", **refs}], [
         obj("Background", [stretch(), image([0, 0, 0, 0.35], raycast=False)]),
         obj("Pseudo", [rect((0, 0.5), (130, 0), (240, 100)), text("Player", 48, WHITE, align=3)]),
         obj("ContentFood", [rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1))], slots),
@@ -226,8 +234,12 @@ def managers():
 def world(course_present):
     objects = [
         obj("Main Camera", [{"type": "Camera", "FieldOfView": 55, "NearClipPlane": 0.3, "FarClipPlane": 300,
-                             "BackgroundColor": [0.55, 0.78, 0.95, 1]}],
+                             "BackgroundColor": [0.55, 0.78, 0.95, 1]},
+                            {"type": "MainCameraController", "PlayerTransform": "CameraTarget", "SmoothFactor": 0.5}],
             position=[2, 11, -9], rotation=[48, 0, 0]),
+        # Where the human contestant appears: the camera takes its offset from here before the
+        # contestant exists, then follows the contestant at that offset.
+        obj("CameraTarget", position=[2, 0.5, 0]),
         obj("Directional Light", [{"type": "Light", "Color": [1, 0.96, 0.88, 1], "Intensity": 1.0,
                                    "AmbientColor": [0.45, 0.48, 0.55, 1]}], rotation=[50, -30, 0]),
         obj("Ground", [{"type": "GroundCollider"}], children=[

@@ -1,6 +1,7 @@
 #include "app/RegisterAll.h"
 
 #include "bots/BotsComponents.h"
+#include "contestants/SteeringComponents.h"
 #include "flow/FlowComponents.h"
 #include "model/ModelComponents.h"
 #include "platform/animation/AnimationComponents.h"
@@ -21,4 +22,5 @@ void RegisterAllComponents() {
     RegisterWorldComponents();
     RegisterFlowComponents();
     RegisterBotsComponents();
+    RegisterSteeringComponents();
 }
