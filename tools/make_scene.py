@@ -215,6 +215,7 @@ def managers():
             "InGameMenu": "InGameMenu", **steps, "Ranking": "InGameMenu/Ranking",
             "CounterStart": "InGameMenu/CounterStart", "Fireworks": "Fireworks",
         }]),
+        obj("LevelManager", [{"type": "LevelManager"}]),
         obj("MainMenuManager", [{
             "type": "MainMenuManager",
             "SettingsButton": "MainMenu/SettingsButton", "PlayButton": "MainMenu/PlayButton",

@@ -1,6 +1,7 @@
 #include "app/RegisterAll.h"
 
 #include "bots/BotsComponents.h"
+#include "contestants/ContestantComponents.h"
 #include "contestants/SteeringComponents.h"
 #include "flow/FlowComponents.h"
 #include "model/ModelComponents.h"
@@ -20,6 +21,7 @@ void RegisterAllComponents() {
     engine::ui::RegisterUiComponents();
     engine::RegisterRenderComponents();
     RegisterWorldComponents();
+    RegisterContestantComponents();
     RegisterFlowComponents();
     RegisterBotsComponents();
     RegisterSteeringComponents();

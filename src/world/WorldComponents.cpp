@@ -1,16 +1,20 @@
 #include "world/WorldComponents.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "world/AnimalController.h"
 #include "world/CircleHighlight.h"
 #include "world/DestroyObject.h"
+#include "world/DropAreaController.h"
 #include "world/FieldController.h"
 #include "world/Rotate.h"
 #include "world/TextLabelLayer.h"
 #include "world/TreeController.h"
 
 void RegisterWorldComponents() {
+    engine::ComponentRegistry::Add<AnimalController>();
     engine::ComponentRegistry::Add<CircleHighlight>();
     engine::ComponentRegistry::Add<DestroyObject>();
+    engine::ComponentRegistry::Add<DropAreaController>();
     engine::ComponentRegistry::Add<FieldController>();
     engine::ComponentRegistry::Add<Rotate>();
     engine::ComponentRegistry::Add<TextLabelLayer>();

@@ -1,0 +1,133 @@
+#include "world/AnimalController.h"
+
+#include "model/FoodController.h"
+#include "model/FoodUtils.h"
+#include "model/SceneContract.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Random.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace {
+constexpr float kFoodMass = 100.0f;
+constexpr float kFoodDrag = 2.0f;
+constexpr float kFoodScaleFactor = 2.0f;
+const char* const kFoodImagePath = "IndicatorContainer/IndicatorContent/FoodImage";
+}  // namespace
+
+void AnimalController::VisitFields(engine::FieldVisitor& v) {
+    v.Field("Type", Type);
+    v.Field("TimeRespawn", TimeRespawn);
+    v.Field("MoveSpeed", MoveSpeed);
+    v.Field("FoodCount", FoodCount);
+    v.Field("HasFoods", HasFoods);
+}
+
+void AnimalController::Start() {
+    AnimalAnimator = GetComponent<engine::Animator>();
+    AnimalRigibody = GetComponent<engine::Rigidbody>();
+    DelayMove = GetRandomDelay();
+    DirectionMove = GetRandomDirection();
+    Period = 0.0f;
+    Spawn = GetTransform().Find(ObjectNames::Spawn);
+    SpawnFoods = GetTransform().Find(ObjectNames::SpawnFoods);
+    SpawnIndicatorFood();
+}
+
+void AnimalController::FixedUpdate() {
+    if (Period > DelayMove) {
+        DirectionMove = GetRandomDirection();
+        DelayMove = GetRandomDelay();
+        Period = 0.0f;
+    }
+    Period += engine::Time::DeltaTime();
+    Move(DirectionMove);
+}
+
+void AnimalController::OnCollisionEnter(const engine::Collision&) {
+    DelayMove = 0.0f;
+    if (AnimalRigibody) AnimalRigibody->SetVelocity(engine::Vector3(0.0f));
+}
+
+void AnimalController::Move(const engine::Vector3& move) {
+    const float dt = engine::Time::DeltaTime();
+    if (AnimalAnimator) AnimalAnimator->SetInteger(AnimationNames::Animation, 1);
+    engine::Transform& t = GetTransform();
+    t.SetRotation(engine::math::Slerp(t.Rotation(), engine::math::LookRotation(move), dt * MoveSpeed));
+    t.Translate(move * MoveSpeed * dt);
+}
+
+void AnimalController::GetFoodsOnAnimal() { RemoveIndicatorFood(); }
+
+void AnimalController::SpawnIndicatorFood() {
+    HasFoods = true;
+    // Without its anchor or the indicator art the product is still ready; only the sign is
+    // missing.
+    if (!Spawn) return;
+    engine::GameObject* indicatorTemplate = engine::Resources::LoadTemplate(ResourcePaths::AnimalIndicator);
+    if (!indicatorTemplate) return;
+    engine::GameObject& indicator =
+        engine::Instantiate(*indicatorTemplate, Spawn->Position(), engine::math::kIdentity, Spawn.Get());
+    if (engine::Transform* image = indicator.GetTransform().Find(kFoodImagePath)) {
+        if (auto* sprite = image->GetGameObject().GetComponent<engine::SpriteRenderer>()) {
+            sprite->Sprite = FoodUtils::GetSpriteByFoodType(Type);
+        }
+    }
+    indicator.SetName(ObjectNames::Indicator);
+}
+
+void AnimalController::RemoveIndicatorFood() {
+    SpawnFood();
+    HasFoods = false;
+    if (Spawn) {
+        if (engine::Transform* indicator = Spawn->Find(ObjectNames::Indicator)) {
+            engine::Destroy(&indicator->GetGameObject());
+        }
+    }
+    StartRoutine(RoutineNames::RespawnFoods, RespawnFoods());
+}
+
+engine::Routine AnimalController::RespawnFoods() {
+    co_await engine::Wait(TimeRespawn);
+    SpawnIndicatorFood();
+}
+
+void AnimalController::SpawnFood() {
+    if (FoodCount <= 0) return;
+    const std::string name = FoodUtils::GetNameByFoodType(Type);
+    engine::GameObject* foodTemplate = engine::Resources::LoadTemplate(ResourcePaths::AnimalsFolder + name);
+    if (!foodTemplate) return;
+    // Products come out where SpawnFoods is; an animal without it drops them at its feet.
+    engine::Transform& origin = SpawnFoods ? *SpawnFoods : GetTransform();
+    engine::GameObject* source =
+        SpawnFoods && SpawnFoods->Parent() ? &SpawnFoods->Parent()->GetGameObject() : &GetGameObject();
+    const engine::Vector3 scale = kFoodScaleFactor * FoodUtils::GetScaleByType(Type);
+    for (int i = 0; i < FoodCount; ++i) {
+        engine::GameObject& item = engine::Instantiate(*foodTemplate, origin.Position(), engine::math::kIdentity);
+        if (auto* marker = item.GetComponent<FoodController>()) marker->PreviousParent = source;
+        item.SetName(name);
+        item.GetTransform().SetLocalScale(scale);
+        engine::Vector3 velocity;
+        velocity.x = engine::Random::Range(-2.5f, 2.5f);
+        velocity.y = engine::Random::Range(0.75f, 1.5f);
+        velocity.z = engine::Random::Range(-2.5f, 2.5f);
+        if (auto* sphere = item.GetComponent<engine::SphereCollider>()) sphere->IsTrigger = false;
+        auto& body = item.AddComponent<engine::Rigidbody>();
+        body.SetUseGravity(true);
+        body.SetVelocity(velocity);
+        body.Mass = kFoodMass;
+        body.Drag = kFoodDrag;
+    }
+}
+
+float AnimalController::GetRandomDelay() { return engine::Random::Range(0.5f, 5.0f); }
+
+engine::Vector3 AnimalController::GetRandomDirection() {
+    const float x = engine::Random::Range(-0.1f, 0.1f);
+    const float z = engine::Random::Range(-0.1f, 0.1f);
+    return {x, 0.0f, z};
+}

@@ -1,0 +1,61 @@
+#pragma once
+// A farm animal of the third step: it wanders slowly in random directions and, while its
+// product is ready (HasFoods), shows an indicator with the product's icon above it. A contestant
+// bumping into a ready animal makes the product pop out as loose food items; TimeRespawn
+// seconds later the indicator comes back.
+
+#include "model/FoodType.h"
+#include "platform/core/GameObject.h"
+
+namespace engine {
+class Animator;
+class Rigidbody;
+}  // namespace engine
+
+class AnimalController : public engine::Component {
+    ENGINE_COMPONENT(AnimalController)
+public:
+    FoodType Type = FoodType::NONE;  // MILK, EGG or MEAT, set in the scene
+    float TimeRespawn = 5.0f;        // seconds from a harvest until the product is ready again
+    float MoveSpeed = 1.0f;          // walking speed factor, also the turning rate factor
+    int FoodCount = 3;               // items per harvest; 0 or less gives none
+    bool HasFoods = false;           // product ready, indicator shown
+
+    void VisitFields(engine::FieldVisitor& v) override;
+
+    // --- lifecycle
+    void Start() override;        // finds its parts, draws a first direction, shows the product
+    void FixedUpdate() override;  // wandering
+    // Stops and picks a new direction at the next physics step.
+    void OnCollisionEnter(const engine::Collision& collision) override;
+
+    // Harvest. The caller checks HasFoods first (the contestant does).
+    void GetFoodsOnAnimal();
+    // Shows the indicator under "Spawn" and marks the product ready.
+    void SpawnIndicatorFood();
+    // Throws the product out, hides the indicator and starts "RespawnFoods".
+    void RemoveIndicatorFood();
+    // FoodCount items at "SpawnFoods", each with a body and a random launch velocity.
+    void SpawnFood();
+    // Turns towards and walks along move for one physics step.
+    void Move(const engine::Vector3& move);
+
+    static float GetRandomDelay();               // [0.5, 5] seconds
+    static engine::Vector3 GetRandomDirection();  // x, z in [-0.1, 0.1], x drawn first; y 0
+
+    engine::Routine RespawnFoods();
+
+    // --- read back by tests and tools
+    const engine::Vector3& GetDirectionMove() const { return DirectionMove; }
+    float GetDelayMove() const { return DelayMove; }
+    float GetPeriod() const { return Period; }
+
+private:
+    engine::Ref<engine::Transform> Spawn;
+    engine::Ref<engine::Transform> SpawnFoods;
+    engine::Ref<engine::Animator> AnimalAnimator;
+    engine::Ref<engine::Rigidbody> AnimalRigibody;
+    engine::Vector3 DirectionMove{0.0f};
+    float Period = 0.0f;
+    float DelayMove = 0.0f;
+};
