@@ -171,9 +171,11 @@ def ranking_entry(index):
 def in_game_menu():
     return canvas("InGameMenu", 5, [
         # The joystick's touch area covers the screen; the base and the knob show under the finger.
-        obj("JoystickArea", [stretch(), image(CLEAR)], [
-            obj("JoystickContainer", [rect((0, 0), (540, 400), (320, 320)), image([1, 1, 1, 0.25], raycast=False)], [
-                obj("JoystickContent", [rect(size=(140, 140)), image([1, 1, 1, 0.6], raycast=False)]),
+        obj("JoystickArea", [stretch(), image(CLEAR),
+                             {"type": "JoystickController", "JoystickContainer": "InGameMenu/JoystickArea/JoystickContainer"}], [
+            obj("JoystickContainer", [rect((0, 0), (540, 400), (320, 320)),
+                                      image([1, 1, 1, 0.5], "Images/ui-ring", raycast=False)], [
+                obj("JoystickContent", [rect(size=(140, 140)), image([1, 1, 1, 0.8], "Images/ui-disc", raycast=False)]),
             ]),
         ]),
         obj("Ranking", [rect((0, 1), (0, 0), (0, 0), pivot=(0, 1))], [ranking_entry(i) for i in range(4)]),
@@ -227,6 +229,9 @@ def managers():
                               "VibrateButton": "MainMenu/VibrateButton"}]),
         obj("WinMenuManager", [{"type": "WinMenuManager", "TapToContinue": "WinMenu/TapToContinue"}]),
         obj("LoseMenuManager", [{"type": "LoseMenuManager", "TapToRetry": "LoseMenu/TapToRetry"}]),
+        obj("FindingOpponentManager", [{"type": "FindingOpponentManager", "PlayerPseudo": "FindingOpponentMenu/PlayerPseudo",
+                                        "JoystickController": "InGameMenu/JoystickArea",
+                                        "MainCameraController": "Main Camera"}]),
     ]
 
 

@@ -4,6 +4,7 @@
 #include "contestants/ContestantComponents.h"
 #include "contestants/SteeringComponents.h"
 #include "flow/FlowComponents.h"
+#include "flow/OpponentSearchComponents.h"
 #include "model/ModelComponents.h"
 #include "platform/animation/AnimationComponents.h"
 #include "platform/audio/AudioComponents.h"
@@ -25,4 +26,5 @@ void RegisterAllComponents() {
     RegisterFlowComponents();
     RegisterBotsComponents();
     RegisterSteeringComponents();
+    RegisterOpponentSearchComponents();
 }
