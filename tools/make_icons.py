@@ -66,7 +66,7 @@ def ring_arc(cx, cy, r, width, start_deg, end_deg):
 
 
 def render(layers):
-    """layers: list of (sdf, (r, g, b) or (r, g, b, a)) painted back to front."""
+    """layers: list of (sdf, (r, g, b)) painted back to front."""
     rows = []
     for j in range(SIZE):
         row = bytearray()
@@ -75,8 +75,6 @@ def render(layers):
             r = g = b = a = 0.0
             for sdf, color in layers:
                 cov = max(0.0, min(1.0, 0.5 - sdf(x, y)))
-                if len(color) > 3:  # a fourth channel makes the layer see-through
-                    cov *= color[3] / 255.0
                 if cov <= 0.0:
                     continue
                 # "over" compositing with straight alpha
@@ -110,7 +108,6 @@ LEAF = (70, 160, 60)
 STEM = (110, 70, 40)
 WHITE = (250, 250, 245)
 DARK = (60, 60, 70)
-SUCCESS = (60, 185, 75)
 
 # Colours follow the food catalogue.
 APPLE = (220, 40, 75)
@@ -199,19 +196,6 @@ def icons():
     yield "icon-vibrate-off", [
         (phone, WHITE),
         (segment(24, 24, 104, 104, 5), WHITE),
-    ]
-    # The ranking board's mark of a complete quota.
-    yield "icon-success", [
-        (circle(64, 64, 58), SUCCESS),
-        (union(segment(36, 66, 56, 86, 9), segment(56, 86, 94, 44, 9)), WHITE),
-    ]
-    # White shapes that user-interface images tint: the joystick's knob and base.
-    yield "ui-disc", [
-        (circle(64, 64, 62), (255, 255, 255)),
-    ]
-    yield "ui-ring", [
-        (subtract(circle(64, 64, 62), circle(64, 64, 52)), (255, 255, 255)),
-        (circle(64, 64, 52), (255, 255, 255, 90)),
     ]
 
 

@@ -9,8 +9,12 @@ camera, the light, the ground, and the course pieces included by template from
 Prefabs/Course/ when they exist. Edit this file, not the JSON, and run it again.
 """
 import json
+import math
 import sys
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from make_icons import box, circle, render, segment, subtract, union, write_png  # noqa: E402
 
 # --- colours (real-valued RGBA)
 WHITE = [1, 1, 1, 1]
@@ -117,8 +121,7 @@ def main_menu():
         label("FemaleText", "FEMALE", 70, (0.5, 0.5), (210, -200), (360, 100)),
         button("PlayButton", (0.5, 0), (0, 330), (640, 210), GREEN, "PLAY", 120),
         button("SettingsButton", (1, 1), (-110, -110), (150, 150), GREY,
-               children=[obj(f"Bar{i}", [rect(pos=(0, 40 - 40 * i), size=(90, 18)), image(WHITE, raycast=False)])
-                         for i in range(3)]),
+               children=[obj("Gear", [rect(size=(120, 120)), image(WHITE, "Images/ui-gear", raycast=False)])]),
         obj("SoundsButton", [rect((1, 1), (-110, -290), (150, 150)), image(WHITE, "Images/icon-sound-on"),
                              {"type": "Button", "Interactable": True}, {"type": "SettingsMenuItem"}], active=False),
         obj("VibrateButton", [rect((1, 1), (-110, -460), (150, 150)), image(WHITE, "Images/icon-vibrate-on"),
@@ -151,7 +154,7 @@ def ranking_entry(index):
         slots.append(obj(f"Food{i + 1}", [rect((0, 0.5), (330 + 150 * i, 0), (130, 100)), image(PANEL, raycast=False)], [
             obj("ImageFood", [rect(pos=(-28, 0), size=(70, 70)), image(WHITE, raycast=False)]),
             obj("CountFood", [rect(pos=(32, 0), size=(70, 90)), text("0", 52, DARK, raycast=False)]),
-            obj("SuccessFood", [rect(pos=(40, 34), size=(44, 44)), image(WHITE, "Images/icon-success", raycast=False)],
+            obj("SuccessFood", [rect(pos=(40, 34), size=(50, 50)), image(GREEN, "Images/ui-check", raycast=False)],
                 active=False),
         ]))
     entry = f"InGameMenu/Ranking/RankingPlayer{index}"
@@ -160,7 +163,7 @@ def ranking_entry(index):
         slot = f"{entry}/ContentFood/Food{i}"
         refs.update({f"ImageFood{i}": f"{slot}/ImageFood", f"ContainerFood{i}": slot,
                      f"SuccessFood{i}": f"{slot}/SuccessFood", f"CountFood{i}": f"{slot}/CountFood"})
-    return obj(f"RankingPlayer{index}", [rect((0, 1), (20, -30 - 120 * index), (780, 110), pivot=(0, 1)),
+    return obj(f"RankingPlayer{index}", [rect((0, 1), (20, -30 - 120 * index), (720, 110), pivot=(0, 1)),
                                          {"type": "RankingController", **refs}], [
         obj("Background", [stretch(), image([0, 0, 0, 0.35], raycast=False)]),
         obj("Pseudo", [rect((0, 0.5), (130, 0), (240, 100)), text("Player", 48, WHITE, align=3)]),
@@ -173,9 +176,9 @@ def in_game_menu():
         # The joystick's touch area covers the screen; the base and the knob show under the finger.
         obj("JoystickArea", [stretch(), image(CLEAR),
                              {"type": "JoystickController", "JoystickContainer": "InGameMenu/JoystickArea/JoystickContainer"}], [
-            obj("JoystickContainer", [rect((0, 0), (540, 400), (320, 320)),
-                                      image([1, 1, 1, 0.5], "Images/ui-ring", raycast=False)], [
-                obj("JoystickContent", [rect(size=(140, 140)), image([1, 1, 1, 0.8], "Images/ui-disc", raycast=False)]),
+            obj("JoystickContainer", [rect((0.5, 0), (0, 400), (320, 320)),
+                                      image([1, 1, 1, 0.35], "Images/ui-ring", raycast=False)], [
+                obj("JoystickContent", [rect(size=(140, 140)), image([1, 1, 1, 0.7], "Images/ui-circle", raycast=False)]),
             ]),
         ]),
         obj("Ranking", [rect((0, 1), (0, 0), (0, 0), pivot=(0, 1))], [ranking_entry(i) for i in range(4)]),
@@ -252,7 +255,7 @@ def world(course_present):
             obj("Grass", [{"type": "MeshRenderer", "Mesh": "Primitives/Plane", "Materials": ["Materials/Scene/Grass"]}],
                 position=[0, 0, 100], scale=[60, 1, 260]),
             obj("Track", [{"type": "MeshRenderer", "Mesh": "Primitives/Plane", "Materials": ["Materials/Scene/Path"]}],
-                position=[0, 0.01, 100], scale=[3, 1, 210]),
+                position=[0, 0.01, 95], scale=[3, 1, 230]),
         ]),
         obj("Fireworks", [{
             "type": "ParticleSystem", "Duration": 1.2, "Looping": True, "PlayOnAwake": True, "MaxParticles": 400,
@@ -274,6 +277,22 @@ MATERIALS = {
 }
 
 
+# --- the screens' own sprites, white so that an image's colour tints them (128 x 128)
+
+def gear():
+    teeth = [box(64 + 44 * math.cos(a), 64 + 44 * math.sin(a), 10, 10, 3)
+             for a in (i * math.pi / 4 for i in range(8))]
+    return subtract(union(circle(64, 64, 40), *teeth), circle(64, 64, 16))
+
+
+UI_SPRITES = {
+    "ui-circle": [(circle(64, 64, 62), (255, 255, 255))],
+    "ui-ring": [(subtract(circle(64, 64, 62), circle(64, 64, 50)), (255, 255, 255))],
+    "ui-check": [(union(segment(28, 66, 52, 92, 10), segment(52, 92, 100, 38, 10)), (255, 255, 255))],
+    "ui-gear": [(gear(), (255, 255, 255))],
+}
+
+
 def main():
     root = Path(sys.argv[1] if len(sys.argv) > 1 else "content")
     course_present = {n for n in COURSE if (root / "Prefabs" / "Course" / f"{n}.json").exists()}
@@ -281,6 +300,8 @@ def main():
     (root / "Scenes").mkdir(parents=True, exist_ok=True)
     (root / "Scenes" / "Farm.json").write_text(json.dumps(scene, indent=1) + "\n")
     (root / "Materials" / "Scene").mkdir(parents=True, exist_ok=True)
+    for name, layers in UI_SPRITES.items():
+        write_png(root / "Images" / f"{name}.png", render(layers))
     for name, colour in MATERIALS.items():
         (root / "Materials" / "Scene" / f"{name}.json").write_text(json.dumps({"color": colour}, indent=2) + "\n")
 
