@@ -130,10 +130,12 @@ def main_menu():
 
 
 def finding_opponent_menu():
+    # The line-up changing on the start line is the show: only a banner covers the top.
     return canvas("FindingOpponentMenu", 10, [
-        backdrop(),
-        label("Searching", "SEARCHING FOR OPPONENTS...", 72, (0.5, 0.5), (0, 200), (1040, 140)),
-        label("PlayerPseudo", "", 80, (0.5, 0.5), (0, 0), (900, 140), ORANGE),
+        obj("Banner", [rect((0.5, 1), (0, -230), (1080, 300)), image([0, 0, 0, 0.45], raycast=False)], [
+            label("Searching", "SEARCHING FOR OPPONENTS...", 68, (0.5, 0.5), (0, 50), (1040, 110)),
+            label("PlayerPseudo", "", 72, (0.5, 0.5), (0, -60), (900, 110), ORANGE),
+        ]),
     ], active=False)
 
 
@@ -157,7 +159,14 @@ def ranking_entry(index):
             obj("SuccessFood", [rect(pos=(40, 34), size=(50, 50)), image(GREEN, "Images/ui-check", raycast=False)],
                 active=False),
         ]))
-    return obj(f"RankingPlayer{index}", [rect((0, 1), (20, -30 - 120 * index), (720, 110), pivot=(0, 1))], [
+    entry = f"InGameMenu/Ranking/RankingPlayer{index}"
+    refs = {"Pseudo": f"{entry}/Pseudo"}
+    for i in range(1, 4):
+        slot = f"{entry}/ContentFood/Food{i}"
+        refs.update({f"ImageFood{i}": f"{slot}/ImageFood", f"ContainerFood{i}": slot,
+                     f"SuccessFood{i}": f"{slot}/SuccessFood", f"CountFood{i}": f"{slot}/CountFood"})
+    return obj(f"RankingPlayer{index}", [rect((0, 1), (20, -30 - 120 * index), (720, 110), pivot=(0, 1)),
+                                         {"type": "RankingController", **refs}], [
         obj("Background", [stretch(), image([0, 0, 0, 0.35], raycast=False)]),
         obj("Pseudo", [rect((0, 0.5), (130, 0), (240, 100)), text("Player", 48, WHITE, align=3)]),
         obj("ContentFood", [rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1))], slots),
@@ -167,7 +176,8 @@ def ranking_entry(index):
 def in_game_menu():
     return canvas("InGameMenu", 5, [
         # The joystick's touch area covers the screen; the base and the knob show under the finger.
-        obj("JoystickArea", [stretch(), image(CLEAR)], [
+        obj("JoystickArea", [stretch(), image(CLEAR),
+                             {"type": "JoystickController", "JoystickContainer": "InGameMenu/JoystickArea/JoystickContainer"}], [
             obj("JoystickContainer", [rect((0.5, 0), (0, 400), (320, 320)),
                                       image([1, 1, 1, 0.35], "Images/ui-ring", raycast=False)], [
                 obj("JoystickContent", [rect(size=(140, 140)), image([1, 1, 1, 0.7], "Images/ui-circle", raycast=False)]),
@@ -224,6 +234,9 @@ def managers():
                               "VibrateButton": "MainMenu/VibrateButton"}]),
         obj("WinMenuManager", [{"type": "WinMenuManager", "TapToContinue": "WinMenu/TapToContinue"}]),
         obj("LoseMenuManager", [{"type": "LoseMenuManager", "TapToRetry": "LoseMenu/TapToRetry"}]),
+        obj("FindingOpponentManager", [{"type": "FindingOpponentManager", "PlayerPseudo": "FindingOpponentMenu/PlayerPseudo",
+                                        "JoystickController": "InGameMenu/JoystickArea",
+                                        "MainCameraController": "Main Camera"}]),
     ]
 
 
@@ -232,8 +245,12 @@ def managers():
 def world(course_present):
     objects = [
         obj("Main Camera", [{"type": "Camera", "FieldOfView": 55, "NearClipPlane": 0.3, "FarClipPlane": 300,
-                             "BackgroundColor": [0.55, 0.78, 0.95, 1]}],
+                             "BackgroundColor": [0.55, 0.78, 0.95, 1]},
+                            {"type": "MainCameraController", "PlayerTransform": "CameraTarget", "SmoothFactor": 0.5}],
             position=[2, 11, -9], rotation=[48, 0, 0]),
+        # Where the human contestant appears: the camera takes its offset from here before the
+        # contestant exists, then follows the contestant at that offset.
+        obj("CameraTarget", position=[2, 0.5, 0]),
         obj("Directional Light", [{"type": "Light", "Color": [1, 0.96, 0.88, 1], "Intensity": 1.0,
                                    "AmbientColor": [0.45, 0.48, 0.55, 1]}], rotation=[50, -30, 0]),
         obj("Ground", [{"type": "GroundCollider"}], children=[
@@ -242,6 +259,7 @@ def world(course_present):
             obj("Track", [{"type": "MeshRenderer", "Mesh": "Primitives/Plane", "Materials": ["Materials/Scene/Path"]}],
                 position=[0, 0.01, 95], scale=[3, 1, 230]),
         ]),
+        finish_arch(),
         obj("Fireworks", [{
             "type": "ParticleSystem", "Duration": 1.2, "Looping": True, "PlayOnAwake": True, "MaxParticles": 400,
             "StartLifetime": [1.0, 1.6], "StartSpeed": [6, 10], "StartSize": [0.25, 0.45],
@@ -256,7 +274,23 @@ def world(course_present):
     return objects
 
 
+def finish_arch():
+    # Over the finish spawn point, wide enough for the four contestants to reappear under it.
+    def piece(name, mesh, material, position, scale):
+        return obj(name, [{"type": "MeshRenderer", "Mesh": mesh, "Materials": [material]}], position=position,
+                   scale=scale)
+    return obj("FinishArch", children=[
+        piece("PostLeft", "Primitives/Cylinder", "Materials/Scene/Wood", [-5, 2, 0], [0.5, 4, 0.5]),
+        piece("PostRight", "Primitives/Cylinder", "Materials/Scene/Wood", [5, 2, 0], [0.5, 4, 0.5]),
+        piece("Banner", "Primitives/Box", "Materials/Scene/Banner", [0, 4.2, 0], [11, 1.3, 0.3]),
+        obj("Label", [{"type": "TextLabel", "Text": "FINISH", "Color": [1, 1, 1, 1], "Size": 1.0}],
+            position=[0, 4.2, -0.2]),
+    ], position=[0, 0, 197])
+
+
 MATERIALS = {
+    "Wood": [0.55, 0.36, 0.2, 1],
+    "Banner": [0.85, 0.2, 0.2, 1],
     "Grass": [0.42, 0.68, 0.30, 1],
     "Path": [0.76, 0.62, 0.42, 1],
 }
