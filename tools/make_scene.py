@@ -130,10 +130,12 @@ def main_menu():
 
 
 def finding_opponent_menu():
+    # The line-up changing on the start line is the show: only a banner covers the top.
     return canvas("FindingOpponentMenu", 10, [
-        backdrop(),
-        label("Searching", "SEARCHING FOR OPPONENTS...", 72, (0.5, 0.5), (0, 200), (1040, 140)),
-        label("PlayerPseudo", "", 80, (0.5, 0.5), (0, 0), (900, 140), ORANGE),
+        obj("Banner", [rect((0.5, 1), (0, -230), (1080, 300)), image([0, 0, 0, 0.45], raycast=False)], [
+            label("Searching", "SEARCHING FOR OPPONENTS...", 68, (0.5, 0.5), (0, 50), (1040, 110)),
+            label("PlayerPseudo", "", 72, (0.5, 0.5), (0, -60), (900, 110), ORANGE),
+        ]),
     ], active=False)
 
 
@@ -232,7 +234,7 @@ def managers():
                               "VibrateButton": "MainMenu/VibrateButton"}]),
         obj("WinMenuManager", [{"type": "WinMenuManager", "TapToContinue": "WinMenu/TapToContinue"}]),
         obj("LoseMenuManager", [{"type": "LoseMenuManager", "TapToRetry": "LoseMenu/TapToRetry"}]),
-        obj("FindingOpponentManager", [{"type": "FindingOpponentManager", "PlayerPseudo": "FindingOpponentMenu/PlayerPseudo",
+        obj("FindingOpponentManager", [{"type": "FindingOpponentManager", "PlayerPseudo": "FindingOpponentMenu/Banner/PlayerPseudo",
                                         "JoystickController": "InGameMenu/JoystickArea",
                                         "MainCameraController": "Main Camera"}]),
     ]
@@ -257,6 +259,7 @@ def world(course_present):
             obj("Track", [{"type": "MeshRenderer", "Mesh": "Primitives/Plane", "Materials": ["Materials/Scene/Path"]}],
                 position=[0, 0.01, 95], scale=[3, 1, 230]),
         ]),
+        finish_arch(),
         obj("Fireworks", [{
             "type": "ParticleSystem", "Duration": 1.2, "Looping": True, "PlayOnAwake": True, "MaxParticles": 400,
             "StartLifetime": [1.0, 1.6], "StartSpeed": [6, 10], "StartSize": [0.25, 0.45],
@@ -271,7 +274,23 @@ def world(course_present):
     return objects
 
 
+def finish_arch():
+    # Over the finish spawn point, wide enough for the four contestants to reappear under it.
+    def piece(name, mesh, material, position, scale):
+        return obj(name, [{"type": "MeshRenderer", "Mesh": mesh, "Materials": [material]}], position=position,
+                   scale=scale)
+    return obj("FinishArch", children=[
+        piece("PostLeft", "Primitives/Cylinder", "Materials/Scene/Wood", [-5, 2, 0], [0.5, 4, 0.5]),
+        piece("PostRight", "Primitives/Cylinder", "Materials/Scene/Wood", [5, 2, 0], [0.5, 4, 0.5]),
+        piece("Banner", "Primitives/Box", "Materials/Scene/Banner", [0, 4.2, 0], [11, 1.3, 0.3]),
+        obj("Label", [{"type": "TextLabel", "Text": "FINISH", "Color": [1, 1, 1, 1], "Size": 1.0}],
+            position=[0, 4.2, -0.2]),
+    ], position=[0, 0, 197])
+
+
 MATERIALS = {
+    "Wood": [0.55, 0.36, 0.2, 1],
+    "Banner": [0.85, 0.2, 0.2, 1],
     "Grass": [0.42, 0.68, 0.30, 1],
     "Path": [0.76, 0.62, 0.42, 1],
 }
