@@ -2,7 +2,9 @@
 
 #include "bots/BotsComponents.h"
 #include "contestants/ContestantComponents.h"
+#include "contestants/SteeringComponents.h"
 #include "flow/FlowComponents.h"
+#include "flow/OpponentSearchComponents.h"
 #include "model/ModelComponents.h"
 #include "platform/animation/AnimationComponents.h"
 #include "platform/audio/AudioComponents.h"
@@ -23,4 +25,6 @@ void RegisterAllComponents() {
     RegisterContestantComponents();
     RegisterFlowComponents();
     RegisterBotsComponents();
+    RegisterSteeringComponents();
+    RegisterOpponentSearchComponents();
 }
