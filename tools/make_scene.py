@@ -259,6 +259,7 @@ def world(course_present):
             obj("Track", [{"type": "MeshRenderer", "Mesh": "Primitives/Plane", "Materials": ["Materials/Scene/Path"]}],
                 position=[0, 0.01, 95], scale=[3, 1, 230]),
         ]),
+        fences(),
         finish_arch(),
         obj("Fireworks", [{
             "type": "ParticleSystem", "Duration": 1.2, "Looping": True, "PlayOnAwake": True, "MaxParticles": 400,
@@ -272,6 +273,40 @@ def world(course_present):
     for name in COURSE:
         objects.append({"name": name, "template": f"Prefabs/Course/{name}"} if name in course_present else obj(name))
     return objects
+
+
+# The course is fenced in on its four sides; the fences are solid, so the human stays on it.
+COURSE_HALF_WIDTH = 13
+COURSE_BACK, COURSE_END = -6, 206
+FENCE_HEIGHT = 1.0
+
+
+def fence_mesh(length):
+    posts = int(length // 4) + 1
+    parts = [{"primitive": "Box", "position": [0, FENCE_HEIGHT / 2, i * length / (posts - 1)],
+              "scale": [0.2, FENCE_HEIGHT, 0.2], "submesh": 0} for i in range(posts)]
+    for y in (0.4, 0.8):
+        parts.append({"primitive": "Box", "position": [0, y * FENCE_HEIGHT, length / 2], "scale": [0.08, 0.12, length],
+                      "submesh": 0})
+    return {"parts": parts}
+
+
+FENCE_MESHES = {"FenceSide": COURSE_END - COURSE_BACK, "FenceAcross": 2 * COURSE_HALF_WIDTH}
+
+
+def fences():
+    def fence(name, mesh, position, rotation):
+        length = FENCE_MESHES[mesh]
+        return obj(name, [{"type": "MeshRenderer", "Mesh": f"Meshes/Scene/{mesh}", "Materials": ["Materials/Scene/Fence"]},
+                          {"type": "BoxCollider", "center": [0, 1, length / 2], "size": [0.3, 2, length]}],
+                   position=position, rotation=rotation)
+    w = COURSE_HALF_WIDTH
+    return obj("Fences", children=[
+        fence("FenceLeft", "FenceSide", [-w, 0, COURSE_BACK], [0, 0, 0]),
+        fence("FenceRight", "FenceSide", [w, 0, COURSE_BACK], [0, 0, 0]),
+        fence("FenceBack", "FenceAcross", [-w, 0, COURSE_BACK], [0, 90, 0]),
+        fence("FenceEnd", "FenceAcross", [-w, 0, COURSE_END], [0, 90, 0]),
+    ])
 
 
 def finish_arch():
@@ -289,6 +324,7 @@ def finish_arch():
 
 
 MATERIALS = {
+    "Fence": [0.95, 0.93, 0.86, 1],
     "Wood": [0.55, 0.36, 0.2, 1],
     "Banner": [0.85, 0.2, 0.2, 1],
     "Grass": [0.42, 0.68, 0.30, 1],
@@ -321,6 +357,9 @@ def main():
     (root / "Materials" / "Scene").mkdir(parents=True, exist_ok=True)
     for name, layers in UI_SPRITES.items():
         write_png(root / "Images" / f"{name}.png", render(layers))
+    (root / "Meshes" / "Scene").mkdir(parents=True, exist_ok=True)
+    for name, length in FENCE_MESHES.items():
+        (root / "Meshes" / "Scene" / f"{name}.json").write_text(json.dumps(fence_mesh(length), indent=1) + "\n")
     for name, colour in MATERIALS.items():
         (root / "Materials" / "Scene" / f"{name}.json").write_text(json.dumps({"color": colour}, indent=2) + "\n")
 
