@@ -121,11 +121,11 @@ def tree_template():
 # food's world scale, so the models here are an eighth of their size on screen; each vegetable
 # holds its food model at an eighth again, so it shows as large as the food at that scale.
 PLANTS = {
-    "Tomato": {"leaf": (0.16, 0.15), "spots": [(0.06, 0.09, 0.02), (-0.05, 0.1, 0.04), (0.0, 0.11, -0.06)],
+    "Tomato": {"leaf": (0.14, 0.16), "spots": [(0.07, 0.09, 0.01), (-0.05, 0.11, 0.05), (-0.01, 0.07, -0.07)],
                "materials": ["Materials/Food/Tomato", "Materials/Food/Leaf"]},
-    "Pumpkin": {"leaf": (0.2, 0.06), "spots": [(0.0, 0.035, 0.0)],
+    "Pumpkin": {"leaf": (0.15, 0.05), "spots": [(0.0, 0.03, 0.075), (-0.065, 0.03, -0.04)],
                 "materials": ["Materials/Food/Pumpkin", "Materials/Food/Stem"]},
-    "Eggplant": {"leaf": (0.15, 0.12), "spots": [(0.06, 0.07, 0.0), (-0.05, 0.075, -0.03)],
+    "Eggplant": {"leaf": (0.13, 0.13), "spots": [(0.075, 0.06, 0.0), (-0.06, 0.065, -0.045)],
                  "materials": ["Materials/Food/Eggplant", "Materials/Food/Leaf"]},
 }
 
@@ -143,7 +143,8 @@ def plant_meshes(root):
 
 def plant_template(name):
     plant = PLANTS[name]
-    from_food = 1 / 8
+    # A little larger than the loose food, so the crop reads from the contestants' camera.
+    from_food = 1.4 / 8
     children = [
         obj("Bush", [mesh(f"Meshes/Fields/{name}Plant", ["Materials/Fields/PlantLeaf", "Materials/Fields/PlantStem"])],
             tag="DontAdd"),

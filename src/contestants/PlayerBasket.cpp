@@ -19,6 +19,7 @@
 #include "platform/render/TextLabel.h"
 #include "platform/render/TrailRenderer.h"
 #include "services/VibrationsHelper.h"
+#include "world/AnimalController.h"
 #include "world/FieldController.h"
 #include "world/TreeController.h"
 
@@ -47,7 +48,11 @@ void PlayerController::ManageColliderEnter(engine::Collider& collider, const Cal
         AddFoodInBasket(other);
         if (onCollisionFood) onCollisionFood();
     } else if (other.CompareTag(Tags::Animal)) {
-        // Taking the animal's products follows with the animals.
+        AnimalController* animal = other.GetComponentInParent<AnimalController>();
+        if (animal && animal->HasFoods) {
+            if (!IsBot) VibrationsHelper::Vibrate(75);
+            animal->GetFoodsOnAnimal();
+        }
         if (onCollisionAnimal) onCollisionAnimal();
     }
 }

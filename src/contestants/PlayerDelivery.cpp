@@ -10,6 +10,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextLabel.h"
 #include "services/VibrationsHelper.h"
+#include "world/DropAreaController.h"
 
 DataFood& PlayerController::QuotaFor(FoodType kind) {
     if (DataFood1.Type == kind) return DataFood1;
@@ -36,9 +37,59 @@ engine::GameObject* PlayerController::TopOfBasket() {
     return nullptr;
 }
 
-// Counting against the drop area's food follows with the drop areas.
-engine::Routine PlayerController::RemoveFoodInBasket(engine::Ref<engine::GameObject>, Callback) {
-    co_return;
+engine::Routine PlayerController::RemoveFoodInBasket(engine::Ref<engine::GameObject> dropArea, Callback onDropFood) {
+    IsRunningRemoveFruits = true;
+    co_await engine::Wait{0.05f};
+
+    engine::GameObject* top = TopOfBasket();
+    if (!top) {
+        CountItemBasket = 0;
+        if (!IsBot && CircleIndicator) CircleIndicator->ColorGradient = FoodUtils::GetGradientByFoodType(FoodType::NONE);
+        IsRunningRemoveFruits = false;
+        co_return;
+    }
+    auto* area = dropArea ? dropArea->GetComponent<DropAreaController>() : nullptr;
+    if (!area) {  // the drop area went away during the wait: the item stays in the basket
+        IsRunningRemoveFruits = false;
+        co_return;
+    }
+
+    CountItemBasket = std::max(CountItemBasket - 1, 0);
+    if (!IsBot) VibrationsHelper::Vibrate(40);
+
+    const engine::Vector3 from = top->GetTransform().Position();
+    engine::GameObject& copy = engine::Instantiate(*top, from, engine::math::kIdentity, &Basket->GetTransform());
+    droppingCopies_.emplace_back(&copy);
+    const engine::Transform* spot = dropArea->GetTransform().Parent();
+    const engine::Vector3 to = spot ? spot->Position() : dropArea->GetTransform().Position();
+    StartRoutine(DropAnimation(&copy, copy.GetTransform().Position(), to, 0.05f));
+    SetIndicatorBasket(CountItemBasket);
+    engine::Destroy(top);
+
+    const FoodType kind = area->Type;
+    DataFood& quota = QuotaFor(kind);
+    if (kind == CurrentFoodType) {
+        if (quota.Count == 1) {
+            if (!quota.IsComplete) {
+                quota.IsComplete = true;
+                if (!IsBot) {
+                    if (area->AuraSuccess) area->AuraSuccess->Play();
+                    area->DisplaySuccess();
+                }
+                if (AllQuotasComplete()) Disapear();
+            }
+        } else if (quota.Count >= 2) {
+            --quota.Count;
+            if (!IsBot && area->FoodRemaining) area->FoodRemaining->Text = "x" + std::to_string(quota.Count);
+        }
+    }
+    SetRankingData(quota);
+
+    if (CountItemBasket <= 0 && !AllQuotasComplete() && !HasCalledDropFood) {
+        HasCalledDropFood = true;
+        if (onDropFood) onDropFood();
+    }
+    IsRunningRemoveFruits = false;
 }
 
 engine::Routine PlayerController::DropAnimation(engine::Ref<engine::GameObject> food, engine::Vector3 startPosition,

@@ -6,23 +6,25 @@
 #include "flow/GameManager.h"
 #include "model/SceneContract.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Text.h"
 #include "services/storage/PreferenceService.h"
 
 namespace {
 
-// The entry is looked up anew on each call, as the board may be rebuilt with the scene.
+// Found anew at every call: the board belongs to the scene, not to the contestant.
 RankingController* EntryOf(int indexPlayer) {
-    GameManager* manager = GameManager::Instance.Get();
-    return manager ? RankingController::FindEntry(manager->Ranking.Get(), indexPlayer) : nullptr;
+    if (!GameManager::Instance || !GameManager::Instance->Ranking) return nullptr;
+    return RankingController::FindEntry(GameManager::Instance->Ranking.Get(), indexPlayer);
 }
 
 }  // namespace
 
 void PlayerController::SetPseudo() {
     RankingController* entry = EntryOf(IndexPlayer);
-    if (!entry) return;
-    entry->SetPseudo(Tamwick::Storage::PreferenceService::Get<std::string>(
-        RankingController::PseudoKey(IndexPlayer), RankingController::DefaultPseudo(IndexPlayer)));
+    if (!entry || !entry->Pseudo) return;
+    const std::string pseudo = Tamwick::Storage::PreferenceService::Get<std::string>(
+        RankingController::PseudoKey(IndexPlayer), std::string(RankingController::DefaultPseudo(IndexPlayer)));
+    entry->Pseudo->SetText(pseudo);
 }
 
 void PlayerController::RefreshRankingData() {
