@@ -134,7 +134,7 @@ def finding_opponent_menu():
     return canvas("FindingOpponentMenu", 10, [
         obj("Banner", [rect((0.5, 1), (0, -230), (1080, 300)), image([0, 0, 0, 0.45], raycast=False)], [
             label("Searching", "SEARCHING FOR OPPONENTS...", 68, (0.5, 0.5), (0, 50), (1040, 110)),
-            label("PlayerPseudo", "", 72, (0.5, 0.5), (0, -60), (900, 110), ORANGE),
+            label("PlayerPseudo", "GET READY", 72, (0.5, 0.5), (0, -60), (900, 110), ORANGE),
         ]),
     ], active=False)
 
