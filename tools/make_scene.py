@@ -9,8 +9,12 @@ camera, the light, the ground, and the course pieces included by template from
 Prefabs/Course/ when they exist. Edit this file, not the JSON, and run it again.
 """
 import json
+import math
 import sys
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from make_icons import box, circle, render, segment, subtract, union, write_png  # noqa: E402
 
 # --- colours (real-valued RGBA)
 WHITE = [1, 1, 1, 1]
@@ -117,8 +121,7 @@ def main_menu():
         label("FemaleText", "FEMALE", 70, (0.5, 0.5), (210, -200), (360, 100)),
         button("PlayButton", (0.5, 0), (0, 330), (640, 210), GREEN, "PLAY", 120),
         button("SettingsButton", (1, 1), (-110, -110), (150, 150), GREY,
-               children=[obj(f"Bar{i}", [rect(pos=(0, 40 - 40 * i), size=(90, 18)), image(WHITE, raycast=False)])
-                         for i in range(3)]),
+               children=[obj("Gear", [rect(size=(120, 120)), image(WHITE, "Images/ui-gear", raycast=False)])]),
         obj("SoundsButton", [rect((1, 1), (-110, -290), (150, 150)), image(WHITE, "Images/icon-sound-on"),
                              {"type": "Button", "Interactable": True}, {"type": "SettingsMenuItem"}], active=False),
         obj("VibrateButton", [rect((1, 1), (-110, -460), (150, 150)), image(WHITE, "Images/icon-vibrate-on"),
@@ -127,10 +130,12 @@ def main_menu():
 
 
 def finding_opponent_menu():
+    # The line-up changing on the start line is the show: only a banner covers the top.
     return canvas("FindingOpponentMenu", 10, [
-        backdrop(),
-        label("Searching", "SEARCHING FOR OPPONENTS...", 72, (0.5, 0.5), (0, 200), (1040, 140)),
-        label("PlayerPseudo", "", 80, (0.5, 0.5), (0, 0), (900, 140), ORANGE),
+        obj("Banner", [rect((0.5, 1), (0, -230), (1080, 300)), image([0, 0, 0, 0.45], raycast=False)], [
+            label("Searching", "SEARCHING FOR OPPONENTS...", 68, (0.5, 0.5), (0, 50), (1040, 110)),
+            label("PlayerPseudo", "", 72, (0.5, 0.5), (0, -60), (900, 110), ORANGE),
+        ]),
     ], active=False)
 
 
@@ -151,9 +156,17 @@ def ranking_entry(index):
         slots.append(obj(f"Food{i + 1}", [rect((0, 0.5), (330 + 150 * i, 0), (130, 100)), image(PANEL, raycast=False)], [
             obj("ImageFood", [rect(pos=(-28, 0), size=(70, 70)), image(WHITE, raycast=False)]),
             obj("CountFood", [rect(pos=(32, 0), size=(70, 90)), text("0", 52, DARK, raycast=False)]),
-            obj("SuccessFood", [rect(pos=(40, 34), size=(44, 44)), image(GREEN, raycast=False)], active=False),
+            obj("SuccessFood", [rect(pos=(40, 34), size=(50, 50)), image(GREEN, "Images/ui-check", raycast=False)],
+                active=False),
         ]))
-    return obj(f"RankingPlayer{index}", [rect((0, 1), (20, -30 - 120 * index), (780, 110), pivot=(0, 1))], [
+    entry = f"InGameMenu/Ranking/RankingPlayer{index}"
+    refs = {"Pseudo": f"{entry}/Pseudo"}
+    for i in range(1, 4):
+        slot = f"{entry}/ContentFood/Food{i}"
+        refs.update({f"ImageFood{i}": f"{slot}/ImageFood", f"ContainerFood{i}": slot,
+                     f"SuccessFood{i}": f"{slot}/SuccessFood", f"CountFood{i}": f"{slot}/CountFood"})
+    return obj(f"RankingPlayer{index}", [rect((0, 1), (20, -30 - 120 * index), (720, 110), pivot=(0, 1)),
+                                         {"type": "RankingController", **refs}], [
         obj("Background", [stretch(), image([0, 0, 0, 0.35], raycast=False)]),
         obj("Pseudo", [rect((0, 0.5), (130, 0), (240, 100)), text("Player", 48, WHITE, align=3)]),
         obj("ContentFood", [rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1))], slots),
@@ -163,9 +176,11 @@ def ranking_entry(index):
 def in_game_menu():
     return canvas("InGameMenu", 5, [
         # The joystick's touch area covers the screen; the base and the knob show under the finger.
-        obj("JoystickArea", [stretch(), image(CLEAR)], [
-            obj("JoystickContainer", [rect((0, 0), (540, 400), (320, 320)), image([1, 1, 1, 0.25], raycast=False)], [
-                obj("JoystickContent", [rect(size=(140, 140)), image([1, 1, 1, 0.6], raycast=False)]),
+        obj("JoystickArea", [stretch(), image(CLEAR),
+                             {"type": "JoystickController", "JoystickContainer": "InGameMenu/JoystickArea/JoystickContainer"}], [
+            obj("JoystickContainer", [rect((0.5, 0), (0, 400), (320, 320)),
+                                      image([1, 1, 1, 0.35], "Images/ui-ring", raycast=False)], [
+                obj("JoystickContent", [rect(size=(140, 140)), image([1, 1, 1, 0.7], "Images/ui-circle", raycast=False)]),
             ]),
         ]),
         obj("Ranking", [rect((0, 1), (0, 0), (0, 0), pivot=(0, 1))], [ranking_entry(i) for i in range(4)]),
@@ -207,6 +222,7 @@ def managers():
             "InGameMenu": "InGameMenu", **steps, "Ranking": "InGameMenu/Ranking",
             "CounterStart": "InGameMenu/CounterStart", "Fireworks": "Fireworks",
         }]),
+        obj("LevelManager", [{"type": "LevelManager"}]),
         obj("MainMenuManager", [{
             "type": "MainMenuManager",
             "SettingsButton": "MainMenu/SettingsButton", "PlayButton": "MainMenu/PlayButton",
@@ -218,6 +234,9 @@ def managers():
                               "VibrateButton": "MainMenu/VibrateButton"}]),
         obj("WinMenuManager", [{"type": "WinMenuManager", "TapToContinue": "WinMenu/TapToContinue"}]),
         obj("LoseMenuManager", [{"type": "LoseMenuManager", "TapToRetry": "LoseMenu/TapToRetry"}]),
+        obj("FindingOpponentManager", [{"type": "FindingOpponentManager", "PlayerPseudo": "FindingOpponentMenu/Banner/PlayerPseudo",
+                                        "JoystickController": "InGameMenu/JoystickArea",
+                                        "MainCameraController": "Main Camera"}]),
     ]
 
 
@@ -226,16 +245,22 @@ def managers():
 def world(course_present):
     objects = [
         obj("Main Camera", [{"type": "Camera", "FieldOfView": 55, "NearClipPlane": 0.3, "FarClipPlane": 300,
-                             "BackgroundColor": [0.55, 0.78, 0.95, 1]}],
+                             "BackgroundColor": [0.55, 0.78, 0.95, 1]},
+                            {"type": "MainCameraController", "PlayerTransform": "CameraTarget", "SmoothFactor": 0.5}],
             position=[2, 11, -9], rotation=[48, 0, 0]),
+        # Where the human contestant appears: the camera takes its offset from here before the
+        # contestant exists, then follows the contestant at that offset.
+        obj("CameraTarget", position=[2, 0.5, 0]),
         obj("Directional Light", [{"type": "Light", "Color": [1, 0.96, 0.88, 1], "Intensity": 1.0,
                                    "AmbientColor": [0.45, 0.48, 0.55, 1]}], rotation=[50, -30, 0]),
         obj("Ground", [{"type": "GroundCollider"}], children=[
             obj("Grass", [{"type": "MeshRenderer", "Mesh": "Primitives/Plane", "Materials": ["Materials/Scene/Grass"]}],
                 position=[0, 0, 100], scale=[60, 1, 260]),
             obj("Track", [{"type": "MeshRenderer", "Mesh": "Primitives/Plane", "Materials": ["Materials/Scene/Path"]}],
-                position=[0, 0.01, 100], scale=[3, 1, 210]),
+                position=[0, 0.01, 95], scale=[3, 1, 230]),
         ]),
+        fences(),
+        finish_arch(),
         obj("Fireworks", [{
             "type": "ParticleSystem", "Duration": 1.2, "Looping": True, "PlayOnAwake": True, "MaxParticles": 400,
             "StartLifetime": [1.0, 1.6], "StartSpeed": [6, 10], "StartSize": [0.25, 0.45],
@@ -250,9 +275,76 @@ def world(course_present):
     return objects
 
 
+# The course is fenced in on its four sides; the fences are solid, so the human stays on it.
+COURSE_HALF_WIDTH = 13
+COURSE_BACK, COURSE_END = -6, 206
+FENCE_HEIGHT = 1.0
+
+
+def fence_mesh(length):
+    posts = int(length // 4) + 1
+    parts = [{"primitive": "Box", "position": [0, FENCE_HEIGHT / 2, i * length / (posts - 1)],
+              "scale": [0.2, FENCE_HEIGHT, 0.2], "submesh": 0} for i in range(posts)]
+    for y in (0.4, 0.8):
+        parts.append({"primitive": "Box", "position": [0, y * FENCE_HEIGHT, length / 2], "scale": [0.08, 0.12, length],
+                      "submesh": 0})
+    return {"parts": parts}
+
+
+FENCE_MESHES = {"FenceSide": COURSE_END - COURSE_BACK, "FenceAcross": 2 * COURSE_HALF_WIDTH}
+
+
+def fences():
+    def fence(name, mesh, position, rotation):
+        length = FENCE_MESHES[mesh]
+        return obj(name, [{"type": "MeshRenderer", "Mesh": f"Meshes/Scene/{mesh}", "Materials": ["Materials/Scene/Fence"]},
+                          {"type": "BoxCollider", "center": [0, 1, length / 2], "size": [0.3, 2, length]}],
+                   position=position, rotation=rotation)
+    w = COURSE_HALF_WIDTH
+    return obj("Fences", children=[
+        fence("FenceLeft", "FenceSide", [-w, 0, COURSE_BACK], [0, 0, 0]),
+        fence("FenceRight", "FenceSide", [w, 0, COURSE_BACK], [0, 0, 0]),
+        fence("FenceBack", "FenceAcross", [-w, 0, COURSE_BACK], [0, 90, 0]),
+        fence("FenceEnd", "FenceAcross", [-w, 0, COURSE_END], [0, 90, 0]),
+    ])
+
+
+def finish_arch():
+    # Over the finish spawn point, wide enough for the four contestants to reappear under it.
+    def piece(name, mesh, material, position, scale):
+        return obj(name, [{"type": "MeshRenderer", "Mesh": mesh, "Materials": [material]}], position=position,
+                   scale=scale)
+    return obj("FinishArch", children=[
+        piece("PostLeft", "Primitives/Cylinder", "Materials/Scene/Wood", [-5, 2, 0], [0.5, 4, 0.5]),
+        piece("PostRight", "Primitives/Cylinder", "Materials/Scene/Wood", [5, 2, 0], [0.5, 4, 0.5]),
+        piece("Banner", "Primitives/Box", "Materials/Scene/Banner", [0, 4.2, 0], [11, 1.3, 0.3]),
+        obj("Label", [{"type": "TextLabel", "Text": "FINISH", "Color": [1, 1, 1, 1], "Size": 1.0}],
+            position=[0, 4.2, -0.2]),
+    ], position=[0, 0, 197])
+
+
 MATERIALS = {
+    "Fence": [0.95, 0.93, 0.86, 1],
+    "Wood": [0.55, 0.36, 0.2, 1],
+    "Banner": [0.85, 0.2, 0.2, 1],
     "Grass": [0.42, 0.68, 0.30, 1],
     "Path": [0.76, 0.62, 0.42, 1],
+}
+
+
+# --- the screens' own sprites, white so that an image's colour tints them (128 x 128)
+
+def gear():
+    teeth = [box(64 + 44 * math.cos(a), 64 + 44 * math.sin(a), 10, 10, 3)
+             for a in (i * math.pi / 4 for i in range(8))]
+    return subtract(union(circle(64, 64, 40), *teeth), circle(64, 64, 16))
+
+
+UI_SPRITES = {
+    "ui-circle": [(circle(64, 64, 62), (255, 255, 255))],
+    "ui-ring": [(subtract(circle(64, 64, 62), circle(64, 64, 50)), (255, 255, 255))],
+    "ui-check": [(union(segment(28, 66, 52, 92, 10), segment(52, 92, 100, 38, 10)), (255, 255, 255))],
+    "ui-gear": [(gear(), (255, 255, 255))],
 }
 
 
@@ -263,6 +355,11 @@ def main():
     (root / "Scenes").mkdir(parents=True, exist_ok=True)
     (root / "Scenes" / "Farm.json").write_text(json.dumps(scene, indent=1) + "\n")
     (root / "Materials" / "Scene").mkdir(parents=True, exist_ok=True)
+    for name, layers in UI_SPRITES.items():
+        write_png(root / "Images" / f"{name}.png", render(layers))
+    (root / "Meshes" / "Scene").mkdir(parents=True, exist_ok=True)
+    for name, length in FENCE_MESHES.items():
+        (root / "Meshes" / "Scene" / f"{name}.json").write_text(json.dumps(fence_mesh(length), indent=1) + "\n")
     for name, colour in MATERIALS.items():
         (root / "Materials" / "Scene" / f"{name}.json").write_text(json.dumps({"color": colour}, indent=2) + "\n")
 

@@ -1,7 +1,10 @@
 #include "app/RegisterAll.h"
 
 #include "bots/BotsComponents.h"
+#include "contestants/ContestantComponents.h"
+#include "contestants/SteeringComponents.h"
 #include "flow/FlowComponents.h"
+#include "flow/OpponentSearchComponents.h"
 #include "model/ModelComponents.h"
 #include "platform/animation/AnimationComponents.h"
 #include "platform/audio/AudioComponents.h"
@@ -19,6 +22,9 @@ void RegisterAllComponents() {
     engine::ui::RegisterUiComponents();
     engine::RegisterRenderComponents();
     RegisterWorldComponents();
+    RegisterContestantComponents();
     RegisterFlowComponents();
     RegisterBotsComponents();
+    RegisterSteeringComponents();
+    RegisterOpponentSearchComponents();
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "flow/FindingOpponentManager.h"
 #include "flow/SettingsMenu.h"
 #include "model/Constants.h"
 #include "model/DataState.h"
@@ -88,7 +89,7 @@ void MainMenuManager::SettingsClicked() {
 }
 
 void MainMenuManager::PlayClicked() {
-    // The opponent search is wired in here once it is part of the scene.
+    if (FindingOpponentManager::Instance) FindingOpponentManager::Instance->GoToFindingOpponent();
 }
 
 void MainMenuManager::GoToMainMenu() {

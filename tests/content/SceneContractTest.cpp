@@ -14,6 +14,7 @@
 #include "flow/MainMenuManager.h"
 #include "flow/SettingsMenu.h"
 #include "flow/WinMenuManager.h"
+#include "model/LevelManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Resources.h"
 #include "platform/render/Camera.h"
@@ -118,6 +119,7 @@ TEST_F(FarmSceneContract, MenusAndEndScreensHaveTheirElements) {
     EXPECT_TRUE(lose.GetGameObject().ActiveInHierarchy());
     EXPECT_TRUE(menu.GetGameObject().ActiveInHierarchy());
     EXPECT_TRUE(Only<GameManager>().GetGameObject().ActiveInHierarchy());
+    EXPECT_TRUE(Only<LevelManager>().GetGameObject().ActiveInHierarchy());
 }
 
 TEST_F(FarmSceneContract, CameraAndJoystickAreaArePresent) {

@@ -138,3 +138,27 @@ TEST_F(Menus, SettingsButtonShowsTwoTogglesThatFlipTheirSettingAndIcon) {
 }
 
 }  // namespace
+
+namespace {
+
+class PlayButton : public farm_scene::FarmScene {};
+
+TEST_F(PlayButton, LeadsThroughTheSearchAndTheTutorialIntoTheRace) {
+    Load();
+    TapOn("MainMenu/PlayButton");
+    EXPECT_EQ(DataState::GameState, GameState::FINDING_OPPONENT);
+    Step();
+    EXPECT_EQ(Showing(), "FindingOpponentMenu");
+
+    Run(20 * 0.15 + 2.0 + 0.2);
+    ASSERT_EQ(DataState::GameState, GameState::TUTORIAL);
+    Step();
+    EXPECT_EQ(Showing(), "TutorialMenu");
+
+    Tap();
+    Run(4.1);
+    EXPECT_EQ(DataState::GameState, GameState::IN_GAME);
+    EXPECT_EQ(Showing(), "InGameMenu");
+}
+
+}  // namespace

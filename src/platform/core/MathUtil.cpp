@@ -67,11 +67,12 @@ Vector3 Slerp(const Vector3& a, const Vector3& b, float t) {
     if (la < 1e-6f || lb < 1e-6f) return Lerp(a, b, t);
     const Vector3 na = a / la;
     const Vector3 nb = b / lb;
-    const float cosAngle = std::clamp(glm::dot(na, nb), -1.0f, 1.0f);
-    const float angle = std::acos(cosAngle);
+    // atan2 keeps small angles exact where acos of a cosine near 1 would round them away, so a
+    // follower easing in by a fraction per frame keeps closing in instead of stopping short.
+    Vector3 axis = glm::cross(na, nb);
+    const float angle = std::atan2(glm::length(axis), glm::dot(na, nb));
     const float length = Lerp(la, lb, t);
     if (angle < 1e-5f) return glm::normalize(Lerp(na, nb, t)) * length;
-    Vector3 axis = glm::cross(na, nb);
     if (glm::dot(axis, axis) < 1e-12f) {
         // Opposite directions: turn about any axis perpendicular to a.
         axis = glm::cross(std::abs(na.x) < 0.9f ? kRight : kUp, na);

@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers the contestant's component types (PlayerController, PlayerChildController,
+// ScytheController) for content.
+void RegisterContestantComponents();

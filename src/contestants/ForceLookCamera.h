@@ -1,0 +1,16 @@
+#pragma once
+// Turns its object the same way as the main camera after every frame's updates, so labels over
+// the contestants always read straight on.
+
+#include "platform/core/Component.h"
+#include "platform/render/Camera.h"
+
+class ForceLookCamera : public engine::Component {
+    ENGINE_COMPONENT(ForceLookCamera)
+public:
+    // The scene's main camera, found before the first frame.
+    engine::Ref<engine::Camera> cameraToLookAt;
+
+    void Start() override;
+    void LateUpdate() override;
+};

@@ -1,0 +1,107 @@
+#include "contestants/JoystickController.h"
+
+#include "contestants/PlayerController.h"
+#include "model/PlayerState.h"
+#include "model/SceneContract.h"
+#include "platform/core/Time.h"
+
+void JoystickController::VisitFields(engine::FieldVisitor& v) {
+    v.Field("JoystickContainer", JoystickContainer);
+    v.Field("Player", Player);
+    v.Field("PlayerController", PlayerController);
+}
+
+void JoystickController::Awake() {
+    if (engine::ui::RectTransform* base = JoystickContainer.Get()) {
+        const engine::Transform& t = base->GetTransform();
+        if (t.ChildCount() > 0) JoystickContent = t.GetChild(0);
+    }
+}
+
+bool JoystickController::PlayerIsStatic() const {
+    ::PlayerController* player = PlayerController.Get();
+    return !player || player->IsStatic();
+}
+
+void JoystickController::StartPlayerMove() { StartRoutine(RoutineNames::PlayerMove, PlayerMove()); }
+
+void JoystickController::OnPointerDown(const engine::ui::PointerEventData& e) {
+    if (PlayerIsStatic()) {
+        ResetData();
+        return;
+    }
+    if (IsPointerDown) return;
+    IsPointerDown = true;
+    if (engine::ui::RectTransform* base = JoystickContainer.Get()) {
+        base->GetTransform().SetPosition(engine::Vector3(e.position.x, e.position.y, 0.0f));
+    }
+    PlayerController->State = PlayerState::RUN;
+    StartPlayerMove();
+}
+
+void JoystickController::OnDrag(const engine::ui::PointerEventData& e) {
+    if (PlayerIsStatic()) {
+        ResetData();
+        return;
+    }
+    if (!IsPlayerMove) {
+        IsPlayerMove = true;
+        StartPlayerMove();
+    }
+    engine::ui::RectTransform* base = JoystickContainer.Get();
+    if (!base) return;
+    const engine::Vector3 basePosition = base->GetTransform().Position();
+    engine::Vector2 offset = e.position - engine::Vector2(basePosition.x, basePosition.y);
+    const float reach = base->GetRect().Width() * 0.5f;
+    const float length = glm::length(offset);
+    if (length > reach && length > 0.0f) offset *= reach / length;
+    if (engine::Transform* knob = JoystickContent.Get()) {
+        knob->SetLocalPosition(engine::Vector3(offset.x, offset.y, 0.0f));
+    }
+    // Knob right is world +x, knob up world +z; any offset at all gives a full unit direction.
+    const engine::Vector3 direction(offset.x, 0.0f, offset.y);
+    const float directionLength = glm::length(direction);
+    Move = directionLength > 0.0f ? direction / directionLength : engine::Vector3(0.0f);
+    IsDragging = true;
+}
+
+void JoystickController::OnPointerUp(const engine::ui::PointerEventData&) {
+    if (!PlayerIsStatic()) PlayerController->State = PlayerState::IDLE;
+    IsDragging = false;
+    IsPointerDown = false;
+    ResetData();
+}
+
+void JoystickController::ResetData() {
+    IsPlayerMove = false;
+    StopRoutine(RoutineNames::PlayerMove);
+    if (engine::Transform* knob = JoystickContent.Get()) knob->SetLocalPosition(engine::Vector3(0.0f));
+    Velocity = 0.0f;
+    if (::PlayerController* player = PlayerController.Get()) player->SetVelocityAnimator(0.0f);
+}
+
+engine::Routine JoystickController::PlayerMove() {
+    IsPlayerMove = true;
+    for (;;) {
+        const float dt = engine::Time::DeltaTime();
+        if (IsDragging) {
+            if (::PlayerController* player = PlayerController.Get()) {
+                // The speed depends on how long the finger has dragged, not how far.
+                if (Velocity < 1.0f) {
+                    Velocity += dt * kAcceleration;
+                } else {
+                    Velocity = 1.0f;
+                }
+                player->SetVelocityAnimator(Velocity);
+                player->Move(Move, Velocity);
+            }
+        }
+        if (!engine::math::ApproximatelyEqual(Move, engine::Vector3(0.0f))) {
+            if (engine::GameObject* body = Player.Get()) {
+                engine::Transform& t = body->GetTransform();
+                t.SetRotation(engine::math::Slerp(t.Rotation(), engine::math::LookRotation(Move), dt * kTurnRate));
+            }
+        }
+        co_await engine::NextFrame();
+    }
+}

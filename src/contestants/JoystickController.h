@@ -1,0 +1,57 @@
+#pragma once
+// The on-screen stick of the race screen. Presses, drags and releases on its area become a
+// move direction and a speed fraction; while the finger is down the routine "PlayerMove" feeds
+// them to the human contestant every frame and turns the contestant towards the direction.
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/MathUtil.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/RectTransform.h"
+
+class PlayerController;
+
+class JoystickController : public engine::Component,
+                           public engine::ui::IPointerDownHandler,
+                           public engine::ui::IDragHandler,
+                           public engine::ui::IPointerUpHandler {
+    ENGINE_COMPONENT(JoystickController)
+public:
+    // --- set in the scene and by the spawner
+    // The base, moved under the finger at each press; half its width is the knob's reach.
+    engine::Ref<engine::ui::RectTransform> JoystickContainer;
+    // The human contestant's root, turned towards the move direction.
+    engine::Ref<engine::GameObject> Player;
+    engine::Ref<::PlayerController> PlayerController;
+
+    // --- state, readable by others
+    // Unit length in the horizontal plane, or zero.
+    engine::Vector3 Move{0.0f};
+    // The knob: the base's first child, found when created.
+    engine::Ref<engine::Transform> JoystickContent;
+    // Climbs from 0 to 1 while dragging; the speed fraction given to the contestant.
+    float Velocity = 0.0f;
+    bool IsDragging = false;
+    bool IsPointerDown = false;
+    bool IsPlayerMove = false;  // "PlayerMove" is running
+
+    // How fast Velocity climbs, per second of dragging, and how fast the contestant turns.
+    static constexpr float kAcceleration = 2.5f;
+    static constexpr float kTurnRate = 5.0f;
+
+    void VisitFields(engine::FieldVisitor& v) override;
+    void Awake() override;
+
+    void OnPointerDown(const engine::ui::PointerEventData& e) override;
+    void OnDrag(const engine::ui::PointerEventData& e) override;
+    void OnPointerUp(const engine::ui::PointerEventData& e) override;
+
+    // Stops steering: the routine ends, the knob recentres, the speed drops to 0.
+    void ResetData();
+
+private:
+    engine::Routine PlayerMove();
+    void StartPlayerMove();
+    // True when there is no contestant to steer or it cannot move now.
+    bool PlayerIsStatic() const;
+};

@@ -1,0 +1,20 @@
+#include "contestants/MainCameraController.h"
+
+void MainCameraController::VisitFields(engine::FieldVisitor& v) {
+    v.Field("PlayerTransform", PlayerTransform);
+    v.Field("SmoothFactor", SmoothFactor);
+}
+
+void MainCameraController::Start() {
+    if (engine::GameObject* target = PlayerTransform.Get()) {
+        _cameraOffset = GetTransform().Position() - target->GetTransform().Position();
+    }
+}
+
+void MainCameraController::Update() {
+    engine::GameObject* target = PlayerTransform.Get();
+    if (!target) return;
+    const engine::Vector3 goal = target->GetTransform().Position() + _cameraOffset;
+    // Both positions as vectors from the origin: their directions and lengths ease separately.
+    GetTransform().SetPosition(engine::math::Slerp(GetTransform().Position(), goal, SmoothFactor));
+}

@@ -1,0 +1,46 @@
+// The contestant's entry on the ranking board, and its two floating labels drawn on top.
+#include <string>
+
+#include "contestants/PlayerController.h"
+#include "contestants/RankingController.h"
+#include "flow/GameManager.h"
+#include "model/SceneContract.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Text.h"
+#include "services/storage/PreferenceService.h"
+
+namespace {
+
+// Found anew at every call: the board belongs to the scene, not to the contestant.
+RankingController* EntryOf(int indexPlayer) {
+    if (!GameManager::Instance || !GameManager::Instance->Ranking) return nullptr;
+    return RankingController::FindEntry(GameManager::Instance->Ranking.Get(), indexPlayer);
+}
+
+}  // namespace
+
+void PlayerController::SetPseudo() {
+    RankingController* entry = EntryOf(IndexPlayer);
+    if (!entry || !entry->Pseudo) return;
+    const std::string pseudo = Tamwick::Storage::PreferenceService::Get<std::string>(
+        RankingController::PseudoKey(IndexPlayer), std::string(RankingController::DefaultPseudo(IndexPlayer)));
+    entry->Pseudo->SetText(pseudo);
+}
+
+void PlayerController::RefreshRankingData() {
+    if (RankingController* entry = EntryOf(IndexPlayer)) entry->RefreshDisplayByStep(CurrentStep);
+}
+
+void PlayerController::SetRankingData(const DataFood& dataFood) {
+    if (RankingController* entry = EntryOf(IndexPlayer)) entry->SetRankingData(dataFood);
+}
+
+void PlayerController::ManagerOrder() {
+    engine::GameObject* character = Character();
+    if (!character) return;
+    for (const char* name : {ObjectNames::PseudoPlayer, ObjectNames::IndicatorBasket}) {
+        engine::Transform* label = character->GetTransform().Find(name);
+        if (!label) continue;
+        for (auto* renderer : label->GetGameObject().GetComponents<engine::Renderer>()) renderer->SortingOrder = 10;
+    }
+}

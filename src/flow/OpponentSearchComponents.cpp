@@ -1,0 +1,6 @@
+#include "flow/OpponentSearchComponents.h"
+
+#include "flow/FindingOpponentManager.h"
+#include "platform/core/ComponentRegistry.h"
+
+void RegisterOpponentSearchComponents() { engine::ComponentRegistry::Add<FindingOpponentManager>(); }

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the opponent search for content.
+void RegisterOpponentSearchComponents();

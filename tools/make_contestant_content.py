@@ -1,0 +1,293 @@
+#!/usr/bin/env python3
+"""Writes the contestants' content: the four contestant templates, their low-poly meshes and
+materials, the clothing colours, the animation controller, the smoke puff, the vanish effect
+and the trail carried food leaves behind.
+
+    python3 tools/make_contestant_content.py content
+
+A contestant's root stands 0.5 above the ground (the course's spawn height); its mover's
+capsule reaches down to the ground and the model ("character") has its feet there too.
+"""
+import json
+import sys
+from pathlib import Path
+
+
+def write(path, data):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(json.dumps(data, indent=2) + "\n")
+
+
+def part(primitive, position, scale, submesh=0, rotation=None, segments=None):
+    p = {"primitive": primitive, "position": position, "scale": scale, "submesh": submesh}
+    if rotation:
+        p["rotation"] = rotation
+    if segments:
+        p["segments"] = segments
+    return p
+
+
+# Clothing colours; the opponent search puts them into the bodies' and heads' colour slots.
+CHARACTER_COLORS = {
+    "Red": (0.86, 0.22, 0.2),
+    "Yellow": (0.98, 0.82, 0.25),
+    "Green": (0.35, 0.7, 0.3),
+    "Orange": (0.98, 0.55, 0.2),
+    "Grey": (0.55, 0.56, 0.58),
+    "Blue": (0.25, 0.45, 0.85),
+    "Pink": (0.95, 0.55, 0.7),
+    "Purple": (0.55, 0.3, 0.7),
+}
+
+# The fixed parts of every contestant.
+CHARACTER_MATERIALS = {
+    "Skin": (0.96, 0.78, 0.62),
+    "Hair": (0.35, 0.22, 0.12),
+    "Straw": (0.93, 0.8, 0.45),
+    "Denim": (0.22, 0.3, 0.5),
+    "Boots": (0.3, 0.2, 0.12),
+    "Wood": (0.55, 0.38, 0.2),
+    "Steel": (0.8, 0.82, 0.86),
+    "Wicker": (0.72, 0.52, 0.28),
+}
+
+# Slots: 0 skin, 1 shirt, 2 trousers (1 and 2 take clothing colours).
+BODY01 = [
+    part("Cylinder", [-0.12, 0.36, 0], [0.17, 0.72, 0.17], 2),
+    part("Cylinder", [0.12, 0.36, 0], [0.17, 0.72, 0.17], 2),
+    part("Box", [0, 0.98, 0], [0.5, 0.56, 0.3], 1),
+    part("Cylinder", [-0.33, 1.0, 0], [0.13, 0.5, 0.13], 1),
+    part("Cylinder", [0.33, 1.0, 0], [0.13, 0.5, 0.13], 1),
+    part("Sphere", [-0.33, 0.72, 0], [0.12, 0.12, 0.12], 0, segments=6),
+    part("Sphere", [0.33, 0.72, 0], [0.12, 0.12, 0.12], 0, segments=6),
+    part("Sphere", [0, 1.42, 0], [0.36, 0.36, 0.36], 0, segments=10),
+]
+# A cap, all in its one colour slot; placed at the top of the head.
+HEAD01 = [
+    part("Cylinder", [0, 0.06, 0], [0.36, 0.12, 0.36], 0),
+    part("Cylinder", [0, 0.0, 0.08], [0.42, 0.02, 0.42], 0),
+]
+# Slots: 0 skin, 1 hair, 2 dress, 3 boots, 4 apron (2 and 4 take clothing colours).
+BODY02 = [
+    part("Cylinder", [-0.1, 0.3, 0], [0.12, 0.6, 0.12], 0),
+    part("Cylinder", [0.1, 0.3, 0], [0.12, 0.6, 0.12], 0),
+    part("Box", [-0.1, 0.04, 0.03], [0.14, 0.08, 0.22], 3),
+    part("Box", [0.1, 0.04, 0.03], [0.14, 0.08, 0.22], 3),
+    part("Cone", [0, 0.72, 0], [0.62, 0.5, 0.5], 2),
+    part("Box", [0, 1.04, 0], [0.4, 0.42, 0.26], 2),
+    part("Box", [0, 0.78, 0.2], [0.34, 0.42, 0.04], 4),
+    part("Cylinder", [-0.28, 1.0, 0], [0.11, 0.46, 0.11], 0),
+    part("Cylinder", [0.28, 1.0, 0], [0.11, 0.46, 0.11], 0),
+    part("Sphere", [0, 1.42, 0], [0.34, 0.34, 0.34], 0, segments=10),
+    part("Sphere", [0, 1.46, -0.06], [0.38, 0.36, 0.34], 1, segments=10),
+]
+# A straw hat: 0 crown and brim, 1 band, 2 bow (2 takes a clothing colour).
+HEAD02 = [
+    part("Cylinder", [0, 0.07, 0], [0.32, 0.14, 0.32], 0),
+    part("Cylinder", [0, 0.0, 0], [0.6, 0.02, 0.6], 0),
+    part("Cylinder", [0, 0.03, 0], [0.33, 0.04, 0.33], 1),
+    part("Sphere", [0.17, 0.04, 0.0], [0.1, 0.08, 0.06], 2, segments=6),
+]
+SCYTHE = [
+    part("Cylinder", [0, 0, 0], [0.05, 1.1, 0.05], 0, rotation=[20, 0, 0]),
+    part("Box", [0.0, -0.5, 0.45], [0.04, 0.06, 0.6], 1, rotation=[0, 0, 0]),
+]
+BASKET = [
+    part("Cylinder", [0, 0, 0], [0.38, 0.36, 0.38], 0, segments=10),
+]
+
+
+def mat(name):
+    return f"Materials/Character/{name}"
+
+
+def color(name):
+    return f"Materials/CharacterColor/{name}"
+
+
+def label(name, position, text, size):
+    return {"name": name, "position": position,
+            "components": [{"type": "TextLabel", "Text": text, "Size": size, "SortingOrder": 10}]}
+
+
+def contestant(name, female, bot):
+    body, head = ("Body02", "Head02") if female else ("Body01", "Head01")
+    if female:
+        body_mats = [mat("Skin"), mat("Hair"), color("Blue"), mat("Boots"), color("Yellow")]
+        head_mats = [mat("Straw"), mat("Wood"), color("Pink")]
+        head_at = [0, 1.56, 0]
+    else:
+        body_mats = [mat("Skin"), color("Red"), mat("Denim")]
+        head_mats = [color("Green")]
+        head_at = [0, 1.54, 0]
+    character = {
+        "name": "character",
+        "position": [0, -0.5, 0],
+        "components": [
+            {"type": "Animator", "Controller": "Animations/Contestant"},
+            {"type": "PlayerChildController"},
+        ],
+        "children": [
+            {"name": body, "components": [
+                {"type": "MeshRenderer", "Mesh": f"Meshes/Character/{body}", "Materials": body_mats}]},
+            {"name": head, "position": head_at, "components": [
+                {"type": "MeshRenderer", "Mesh": f"Meshes/Character/{head}", "Materials": head_mats}]},
+            # Carried on the back; the anchor holds nothing but the carried items.
+            {"name": "BasketModel", "position": [0, 1.0, -0.34], "components": [
+                {"type": "MeshRenderer", "Mesh": "Meshes/Character/Basket", "Materials": [mat("Wicker")]}]},
+            {"name": "Basket", "position": [0, 0.95, -0.34]},
+            label("IndicatorBasket", [0.75, 1.3, 0], "0 / 10", 0.3),
+            label("PseudoPlayer", [0, 2.05, 0], "Player", 0.32),
+            {"name": "Scythe", "position": [0.38, 0.9, 0.15], "components": [
+                {"type": "MeshRenderer", "Mesh": "Meshes/Character/Scythe",
+                 "Materials": [mat("Wood"), mat("Steel")]},
+                # Reaches the plants in front of the contestant; on only inside a field.
+                {"type": "BoxCollider", "isTrigger": True, "center": [-0.38, -0.4, 0.9], "size": [1.6, 1.0, 1.4]},
+                {"type": "ScytheController"},
+            ]},
+        ],
+    }
+    ring = {
+        "name": "CircleIndicator",
+        "active": not bot,
+        "position": [0, -0.46, 0],
+        "rotation": [90, 0, 0],
+        "components": [
+            {"type": "LineRenderer", "UseWorldSpace": False, "Width": 0.08, "Loop": False},
+            {"type": "CircleHighlight", "segments": 50, "xradius": 0.9, "yradius": 0.9},
+        ],
+    }
+    return {
+        "name": name,
+        "tag": "BotPlayer" if bot else "Player",
+        "components": [
+            {"type": "CharacterController", "radius": 0.4, "height": 1.6, "center": [0, 0.3, 0],
+             "stepOffset": 0.3},
+            {"type": "PlayerController", "IsBot": bot, "MaxCountBasket": 10, "MoveSpeed": 8,
+             "Scythe": f"{name}/character/Scythe", "PlayerAnimator": f"{name}/character"},
+        ],
+        "children": [character, ring],
+    }
+
+
+def keys(*rows):
+    return [list(r) for r in rows]
+
+
+def animation_controller():
+    c = "."
+    clips = [
+        {"name": "Idle", "duration": 1.6, "loop": True, "tracks": [
+            {"path": c, "position": keys((0, 0, -0.5, 0), (0.8, 0, -0.48, 0), (1.6, 0, -0.5, 0))}]},
+        {"name": "Run", "duration": 0.4, "loop": True, "tracks": [
+            {"path": c, "position": keys((0, 0, -0.5, 0), (0.2, 0, -0.4, 0), (0.4, 0, -0.5, 0)),
+             "rotation": keys((0, 8, 0, -4), (0.2, 8, 0, 4), (0.4, 8, 0, -4))}]},
+        {"name": "Shake", "duration": 0.8, "event": "OnCompleteShakeAnimation", "tracks": [
+            {"path": c, "rotation": keys((0, 0, 0, 0), (0.1, 0, 0, 10), (0.25, 0, 0, -10), (0.4, 0, 0, 10),
+                                         (0.55, 0, 0, -10), (0.7, 0, 0, 6), (0.8, 0, 0, 0))}]},
+        {"name": "Fall", "duration": 1.2, "event": "OnCompleteFallAnimation", "tracks": [
+            {"path": c, "rotation": keys((0, 0, 0, 0), (0.25, -80, 0, 0), (0.9, -80, 0, 0), (1.2, 0, 0, 0)),
+             "position": keys((0, 0, -0.5, 0), (0.25, 0, -0.3, 0), (0.9, 0, -0.3, 0), (1.2, 0, -0.5, 0))}]},
+        {"name": "Disapear", "duration": 0.5, "event": "OnCompleteDisapearAnimation", "tracks": [
+            {"path": c, "scale": keys((0, 1, 1, 1), (0.5, 0, 0, 0)),
+             "rotation": keys((0, 0, 0, 0), (0.25, 0, 170, 0), (0.5, 0, 340, 0))}]},
+        {"name": "Apear", "duration": 0.5, "event": "OnCompleteApearAnimation", "tracks": [
+            {"path": c, "scale": keys((0, 0, 0, 0), (0.4, 1.15, 1.15, 1.15), (0.5, 1, 1, 1))}]},
+        {"name": "Win", "duration": 0.6, "loop": True, "tracks": [
+            {"path": c, "position": keys((0, 0, -0.5, 0), (0.3, 0, 0.1, 0), (0.6, 0, -0.5, 0))}]},
+        {"name": "Lose", "duration": 0.8, "tracks": [
+            {"path": c, "rotation": keys((0, 0, 0, 0), (0.8, 20, 0, 0))}]},
+        {"name": "Mow", "duration": 0.6, "loop": True, "tracks": [
+            {"path": "Scythe", "rotation": keys((0, 0, -50, 0), (0.3, 0, 50, 0), (0.6, 0, -50, 0))}]},
+    ]
+
+    def on(trigger, to):
+        return {"to": to, "conditions": [{"trigger": trigger}], "fade": 0.05}
+
+    base = {
+        "name": "Base", "weight": 1, "default": "Idle",
+        "any": [on("Shake", "Shake"), on("Fall", "Fall"), on("Disapear", "Disapear"), on("Win", "Win"),
+                on("Lose", "Lose")],
+        "states": [
+            {"name": "Idle", "clip": "Idle", "transitions": [
+                {"to": "Run", "conditions": [{"parameter": "Velocity", "greater": 0.1}], "fade": 0.15}]},
+            {"name": "Run", "clip": "Run", "transitions": [
+                {"to": "Idle", "conditions": [{"parameter": "Velocity", "less": 0.1}], "fade": 0.15}]},
+            {"name": "Shake", "clip": "Shake", "transitions": [{"to": "Idle", "atEnd": True, "fade": 0.1}]},
+            {"name": "Fall", "clip": "Fall", "transitions": [{"to": "Idle", "atEnd": True, "fade": 0.1}]},
+            # Holds the vanished pose until the contestant, moved on, asks to appear.
+            {"name": "Disapear", "clip": "Disapear", "transitions": [
+                {"to": "Apear", "conditions": [{"trigger": "Apear"}]}]},
+            {"name": "Apear", "clip": "Apear", "transitions": [{"to": "Idle", "atEnd": True, "fade": 0.1}]},
+            {"name": "Win", "clip": "Win"},
+            {"name": "Lose", "clip": "Lose"},
+        ],
+    }
+    # Layer 1: mowing; the field handling switches its weight between 0 and 1.
+    harvest = {"name": "Harvest", "weight": 0, "default": "Mow", "states": [{"name": "Mow", "clip": "Mow"}]}
+    params = [{"name": "Velocity", "type": "float", "default": 0}] + [
+        {"name": t, "type": "trigger"} for t in ("Shake", "Fall", "Disapear", "Apear", "Win", "Lose")]
+    return {"parameters": params, "clips": clips, "layers": [base, harvest]}
+
+
+def smoke():
+    return {
+        "name": "Smoke",
+        "components": [
+            {"type": "ParticleSystem", "Duration": 0.3, "Looping": False, "PlayOnAwake": True, "MaxParticles": 12,
+             "StartLifetime": [0.5, 0.8], "StartSpeed": [0.3, 0.8], "StartSize": [0.25, 0.45],
+             "StartColor": {"between": [[0.85, 0.82, 0.75, 0.9], [0.7, 0.66, 0.6, 0.9]]},
+             "GravityModifier": -0.02, "RateOverTime": 0, "Bursts": [[0, 6]], "Shape": "Sphere",
+             "ShapeRadius": 0.2, "SizeOverLifetime": [[0, 0.6], [1, 1.4]],
+             "ColorOverLifetime": {"colors": [[0, 1, 1, 1], [1, 1, 1, 1]], "alphas": [[0, 1], [1, 0]]}},
+            # Puffs go by themselves; the contestant never removes them.
+            {"type": "DestroyObject", "duration": 1.2},
+        ],
+    }
+
+
+def vanish():
+    return {
+        "name": "Disapear",
+        "components": [
+            {"type": "ParticleSystem", "Duration": 0.5, "Looping": False, "PlayOnAwake": False, "MaxParticles": 60,
+             "StartLifetime": [0.6, 1.0], "StartSpeed": [2, 4], "StartSize": [0.15, 0.3],
+             "StartColor": {"between": [[1, 1, 1, 1], [1, 0.9, 0.4, 1]]},
+             "GravityModifier": -0.1, "RateOverTime": 0, "Bursts": [[0, 40]], "Shape": "Sphere",
+             "ShapeRadius": 0.5,
+             "ColorOverLifetime": {"colors": [[0, 1, 1, 1], [1, 1, 1, 1]], "alphas": [[0, 1], [1, 0]]}},
+        ],
+    }
+
+
+def trail():
+    return {
+        "name": "TrailFood",
+        "components": [
+            {"type": "TrailRenderer", "Duration": 0.25, "MinVertexDistance": 0.05, "Emitting": False,
+             "Material": mat("Trail"), "WidthCurve": [[0, 0.25], [1, 0]], "WidthMultiplier": 1},
+        ],
+    }
+
+
+def main():
+    root = Path(sys.argv[1] if len(sys.argv) > 1 else "content")
+    for name, rgb in CHARACTER_COLORS.items():
+        write(root / "Materials/CharacterColor" / f"{name}.json", {"color": list(rgb) + [1]})
+    for name, rgb in CHARACTER_MATERIALS.items():
+        write(root / "Materials/Character" / f"{name}.json", {"color": list(rgb) + [1]})
+    write(root / "Materials/Character/Trail.json", {"color": [1, 1, 1, 0.8], "unlit": True, "transparent": True})
+    for name, parts in {"Body01": BODY01, "Head01": HEAD01, "Body02": BODY02, "Head02": HEAD02,
+                        "Scythe": SCYTHE, "Basket": BASKET}.items():
+        write(root / "Meshes/Character" / f"{name}.json", {"parts": parts})
+    for name, female, bot in (("PlayerMale", False, False), ("PlayerFemale", True, False),
+                              ("BotPlayerMale", False, True), ("BotPlayerFemale", True, True)):
+        write(root / "Prefabs/Character" / f"{name}.json", contestant(name, female, bot))
+    write(root / "Animations/Contestant.json", animation_controller())
+    write(root / "Prefabs/Character/Smoke.json", smoke())
+    write(root / "Prefabs/Disapear.json", vanish())
+    write(root / "Prefabs/TrailFood.json", trail())
+
+
+if __name__ == "__main__":
+    main()
