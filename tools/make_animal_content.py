@@ -22,7 +22,7 @@ MILK, EGG, MEAT = 11, 12, 13
 
 # --- where things stand on the course (it runs along +z; steps start at z 0, 54, 122, 193)
 DROP_AREA_X = [-6, 0, 6]
-DROP_AREA_Z = {1: 44, 2: 111, 3: 181}
+DROP_AREA_Z = {1: 50, 2: 111, 3: 181}
 
 
 def write(path, data):
@@ -184,7 +184,7 @@ def sheep_template():
         obj("Body", [mesh("Meshes/Animals/Sheep", *SHEEP["materials"])], position=[0, SHEEP["body_y"], 0]),
         *legs(SHEEP),
         obj("Detection", [{"type": "SphereCollider", "isTrigger": True, "radius": 1}, {"type": "SheepChildController"}]),
-        obj("Warning", [sprite("Images/warning", 5)], position=[0, 2.0, 0], scale=[0.8, 0.8, 0.8], active=False),
+        obj("Warning", [sprite("Images/warning", 5), {"type": "ForceLookCamera"}], position=[0, 2.0, 0], scale=[0.8, 0.8, 0.8], active=False),
     ])
 
 
@@ -237,7 +237,7 @@ def drop_area(step, slot):
             obj("LightBeam", [{"type": "MeshRenderer", "Mesh": "Primitives/Cylinder",
                                "Materials": ["Materials/LightBeam/LightBeamMilk"]}],
                 position=[0, 3, 0], scale=[2.6, 6, 2.6]),
-            obj("Sign", children=[
+            obj("Sign", [{"type": "ForceLookCamera"}], children=[
                 obj("IndicatorContainer", [sprite("Images/indicator-container", 1)], children=[
                     obj("IndicatorContent", [sprite("Images/indicator-content", 2)], children=[
                         obj("FoodImage", [sprite("Images/icon-milk", 3)], position=[0, 0.08, 0],
@@ -249,7 +249,7 @@ def drop_area(step, slot):
                     position=[0, -1.0, 0]),
                 obj("Success", [sprite("Images/success", 4)], position=[0, -1.0, 0], scale=[0.6, 0.6, 0.6],
                     active=False),
-            ], position=[0, 3.2, 0], rotation=[30, 0, 0]),
+            ], position=[0, 3.2, 0]),
             obj("AuraSuccess", [{
                 "type": "ParticleSystem", "Duration": 0.6, "Looping": False, "PlayOnAwake": False,
                 "MaxParticles": 60, "StartLifetime": [0.6, 1.0], "StartSpeed": [3, 6], "StartSize": [0.15, 0.3],
@@ -274,12 +274,13 @@ def drop_area_roots(step):
 
 # --- the course pieces
 ANIMAL_SPOTS = [
-    # (template, x, z from the start of the step)
-    ("Cow", -12, 18), ("Hen", -5, 22), ("Pig", 5, 20), ("Cow", 12, 26),
-    ("Pig", -10, 34), ("Hen", 9, 36), ("Cow", -3, 42), ("Hen", 3, 30), ("Pig", 13, 44),
+    # (template, x, z from the start of the step); the course is fenced at x = -13 and 13
+    ("Cow", -9, 18), ("Hen", -4, 22), ("Pig", 5, 20), ("Cow", 9, 27),
+    ("Pig", -8, 34), ("Hen", 8, 37), ("Cow", -3, 43), ("Hen", 3, 30), ("Pig", 9, 45),
 ]
 
-SHEEP_SPOTS = [(-7, 16), (8, 30), (-6, 72), (7, 92), (-8, 140), (8, 165)]
+# World positions, off the track and clear of the trees, fields and animals.
+SHEEP_SPOTS = [(-2, 19), (2, 34), (0, 74), (-1, 91), (-6, 152), (6, 170)]
 
 
 def step3():
@@ -288,6 +289,16 @@ def step3():
                 for i, (model, x, z) in enumerate(ANIMAL_SPOTS)]
     children += drop_area_roots(3)
     return obj("Step3", children=children, position=[0, 0, 122])
+
+
+def add_drop_areas(path, step):
+    """Puts the step's drop areas into the course piece another tool writes, replacing ours."""
+    if not path.exists():
+        return
+    piece = json.loads(path.read_text())
+    kept = [c for c in piece.get("children", []) if not c.get("name", "").startswith("DropArea")]
+    piece["children"] = kept + drop_area_roots(step)
+    write(path, piece)
 
 
 def sheep_flock():
@@ -347,7 +358,7 @@ def main():
         [walk_clip("Walk", four, 22, 0.9, 0.04), walk_clip("Run", four, 40, 0.4, 0.12)],
         [("Walk", "Walk", 1), ("Run", "Run", 2)]))
 
-    indicator = obj("Indicator", children=[
+    indicator = obj("Indicator", [{"type": "ForceLookCamera"}], children=[
         obj("IndicatorContainer", [sprite("Images/indicator-container", 1, (1, 0.98, 0.9, 1))], children=[
             obj("IndicatorContent", [sprite("Images/indicator-content", 2, (0.55, 0.78, 0.45, 1))], children=[
                 obj("FoodImage", [sprite("Images/icon-milk", 3)], position=[0, 0.08, 0], scale=[0.6, 0.6, 0.6]),
@@ -360,6 +371,9 @@ def main():
         for slot in range(3):
             write(root / f"{drop_area_path(step, slot)}.json", drop_area(step - 1, slot))
     write(root / "Prefabs/Course/Step3.json", step3())
+    # Steps 1 and 2 stand at the origin; their pieces keep children they do not make themselves.
+    add_drop_areas(root / "Prefabs/Course/Step1.json", 1)
+    add_drop_areas(root / "Prefabs/Course/Step2.json", 2)
     write(root / "Prefabs/Course/Sheep.json", sheep_flock())
 
     out = root / "Images"

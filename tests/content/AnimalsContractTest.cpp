@@ -14,6 +14,7 @@
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Resources.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
@@ -21,6 +22,8 @@
 #include "platform/render/TextLabel.h"
 #include "world/AnimalController.h"
 #include "world/DropAreaController.h"
+#include "world/SheepChildController.h"
+#include "world/SheepController.h"
 
 namespace {
 
@@ -140,6 +143,55 @@ TEST_F(AnimalsContract, Step3HoldsAnimalsOfEveryProductAndItsThreeDropAreas) {
     }
     EXPECT_EQ(products, (std::set<FoodType>{FoodType::MILK, FoodType::EGG, FoodType::MEAT}));
     EXPECT_EQ(slots, (std::set<int>{0, 1, 2}));
+}
+
+TEST_F(AnimalsContract, SheepHaveADetectionSphereAndAHiddenWarningAndGrazeOnTheCourse) {
+    GameObject* flock = engine::Resources::LoadTemplate("Prefabs/Course/Sheep");
+    ASSERT_NE(flock, nullptr);
+    ASSERT_GT(flock->GetTransform().ChildCount(), 0);
+    for (engine::Transform* t : flock->GetTransform().Children()) {
+        const GameObject& sheep = t->GetGameObject();
+        const auto* controller = sheep.GetComponent<SheepController>();
+        ASSERT_NE(controller, nullptr);
+        EXPECT_GT(controller->MoveSpeed, 0.0f);
+        EXPECT_GT(controller->RadiusDetection, 0.5f) << "a sheep must see contestants before they touch it";
+        ASSERT_TRUE(controller->WarningImage);
+        EXPECT_FALSE(controller->WarningImage->ActiveSelf());
+        EXPECT_TRUE(controller->WarningImage->GetTransform().IsChildOf(sheep.GetTransform()));
+        const auto* collider = sheep.GetComponent<engine::Collider>();
+        ASSERT_NE(collider, nullptr);
+        EXPECT_FALSE(collider->IsTrigger);
+        const auto* body = sheep.GetComponent<engine::Rigidbody>();
+        ASSERT_NE(body, nullptr);
+        EXPECT_TRUE(body->FreezeRotation);
+        const auto* animator = sheep.GetComponent<engine::Animator>();
+        ASSERT_NE(animator, nullptr);
+        EXPECT_TRUE(HasIntParameter(*animator, AnimationNames::Animation));
+        engine::Transform* detection = sheep.GetTransform().Find(ObjectNames::Detection);
+        ASSERT_NE(detection, nullptr);
+        const auto* sphere = detection->GetGameObject().GetComponent<engine::SphereCollider>();
+        ASSERT_NE(sphere, nullptr);
+        EXPECT_TRUE(sphere->IsTrigger);
+        EXPECT_NE(detection->GetGameObject().GetComponent<SheepChildController>(), nullptr);
+        const engine::Vector3 p = sheep.GetTransform().Position();
+        EXPECT_TRUE(std::abs(p.x) < 12.0f && p.z > 0.0f && p.z < 193.0f) << "inside the fenced course";
+    }
+}
+
+TEST_F(AnimalsContract, FirstTwoStepsCarryTheirThreeDropAreas) {
+    for (int step = 1; step <= 2; ++step) {
+        GameObject* piece = engine::Resources::LoadTemplate("Prefabs/Course/Step" + std::to_string(step));
+        ASSERT_NE(piece, nullptr);
+        std::set<int> slots;
+        for (engine::Transform* t : piece->GetTransform().Children()) {
+            if (!t->GetGameObject().Name().starts_with(ObjectNames::DropAreaPrefix)) continue;
+            const auto* c = t->Find(ObjectNames::DropArea)->GetGameObject().GetComponent<DropAreaController>();
+            ASSERT_NE(c, nullptr);
+            ExpectDropArea(t->GetGameObject(), step, c->IndexDropArea + 1);
+            slots.insert(c->IndexDropArea);
+        }
+        EXPECT_EQ(slots, (std::set<int>{0, 1, 2})) << "step " << step;
+    }
 }
 
 }  // namespace
