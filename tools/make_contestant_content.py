@@ -106,8 +106,10 @@ def color(name):
 
 
 def label(name, position, text, size):
+    # Turned the camera's way after every frame, so it reads straight on however the farmer turns.
     return {"name": name, "position": position,
-            "components": [{"type": "TextLabel", "Text": text, "Size": size, "SortingOrder": 10}]}
+            "components": [{"type": "TextLabel", "Text": text, "Size": size, "SortingOrder": 10},
+                           {"type": "ForceLookCamera"}]}
 
 
 def contestant(name, female, bot):

@@ -134,7 +134,7 @@ def finding_opponent_menu():
     return canvas("FindingOpponentMenu", 10, [
         obj("Banner", [rect((0.5, 1), (0, -230), (1080, 300)), image([0, 0, 0, 0.45], raycast=False)], [
             label("Searching", "SEARCHING FOR OPPONENTS...", 68, (0.5, 0.5), (0, 50), (1040, 110)),
-            label("PlayerPseudo", "", 72, (0.5, 0.5), (0, -60), (900, 110), ORANGE),
+            label("PlayerPseudo", "GET READY", 72, (0.5, 0.5), (0, -60), (900, 110), ORANGE),
         ]),
     ], active=False)
 
@@ -153,7 +153,7 @@ def ranking_entry(index):
     # One board entry: the nickname and three quota slots (container, icon, count, success mark).
     slots = []
     for i in range(3):
-        slots.append(obj(f"Food{i + 1}", [rect((0, 0.5), (330 + 150 * i, 0), (130, 100)), image(PANEL, raycast=False)], [
+        slots.append(obj(f"Food{i + 1}", [rect((0, 0.5), (400 + 150 * i, 0), (130, 100)), image(PANEL, raycast=False)], [
             obj("ImageFood", [rect(pos=(-28, 0), size=(70, 70)), image(WHITE, raycast=False)]),
             obj("CountFood", [rect(pos=(32, 0), size=(70, 90)), text("0", 52, DARK, raycast=False)]),
             obj("SuccessFood", [rect(pos=(40, 34), size=(50, 50)), image(GREEN, "Images/ui-check", raycast=False)],
@@ -165,10 +165,11 @@ def ranking_entry(index):
         slot = f"{entry}/ContentFood/Food{i}"
         refs.update({f"ImageFood{i}": f"{slot}/ImageFood", f"ContainerFood{i}": slot,
                      f"SuccessFood{i}": f"{slot}/SuccessFood", f"CountFood{i}": f"{slot}/CountFood"})
-    return obj(f"RankingPlayer{index}", [rect((0, 1), (20, -30 - 120 * index), (720, 110), pivot=(0, 1)),
+    return obj(f"RankingPlayer{index}", [rect((0, 1), (20, -30 - 120 * index), (790, 110), pivot=(0, 1)),
                                          {"type": "RankingController", **refs}], [
         obj("Background", [stretch(), image([0, 0, 0, 0.35], raycast=False)]),
-        obj("Pseudo", [rect((0, 0.5), (130, 0), (240, 100)), text("Player", 48, WHITE, align=3)]),
+        # Room for the longest nicknames ("PredatorDragon") beside the three slots.
+        obj("Pseudo", [rect((0, 0.5), (170, 0), (310, 100)), text("Player", 40, WHITE, align=3)]),
         obj("ContentFood", [rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1))], slots),
     ])
 

@@ -23,7 +23,11 @@ bool JoystickController::PlayerIsStatic() const {
     return !player || player->IsStatic();
 }
 
-void JoystickController::StartPlayerMove() { StartRoutine(RoutineNames::PlayerMove, PlayerMove()); }
+// One routine at most: two would call Move twice a frame and double the speed.
+void JoystickController::StartPlayerMove() {
+    StopRoutine(RoutineNames::PlayerMove);
+    StartRoutine(RoutineNames::PlayerMove, PlayerMove());
+}
 
 void JoystickController::OnPointerDown(const engine::ui::PointerEventData& e) {
     if (PlayerIsStatic()) {

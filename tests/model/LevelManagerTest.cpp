@@ -162,7 +162,10 @@ TEST_F(CourseShuffle, TreesGetEveryFruitOncePerRunOfFourBeforeTheySetThemselvesU
     // The trees come before the manager, so their set-up would run first if nothing ordered it.
     engine::GameObject& step1 = scene().CreateObject("Step1");
     std::vector<TreeController*> trees;
-    for (int i = 0; i < 5; ++i) trees.push_back(&Child("Tree", step1).AddComponent<TreeController>());
+    for (int i = 0; i < 5; ++i) {
+        trees.push_back(&Child("Tree", step1).AddComponent<TreeController>());
+        if (i == 1) Child("DeadTree", step1);  // named like a tree but none: skipped, takes no fruit
+    }
     Child("DropAreaApple", step1);
     scene().CreateObject("LevelManager").AddComponent<LevelManager>();
     engine.RunFrames(1);
@@ -175,7 +178,7 @@ TEST_F(CourseShuffle, TreesGetEveryFruitOncePerRunOfFourBeforeTheySetThemselvesU
         EXPECT_EQ(tree->GetGameObject().Name(), FoodUtils::GetNameByFoodType(tree->Type) + "Tree")
             << "the tree named itself after the kind it was dealt";
     }
-    EXPECT_EQ(LevelManager::GetParentFoods(LevelStep::STEP_1).size(), 5u);
+    EXPECT_EQ(LevelManager::GetParentFoods(LevelStep::STEP_1).size(), 6u);
     EXPECT_EQ(LevelManager::GetParentFoods(LevelStep::STEP_3).size(), 0u) << "no Step3 object";
 }
 

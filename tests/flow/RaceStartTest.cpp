@@ -1,0 +1,94 @@
+// From the play button's call to a steered human on the real scene and content: the search
+// fills the course with the human and three named bots, the board shows their names, and
+// after the countdown a drag on the stick runs the human and a release stops it.
+
+#include <set>
+#include <string>
+
+#include "FarmScene.h"
+#include "contestants/JoystickController.h"
+#include "contestants/PlayerController.h"
+#include "contestants/RankingController.h"
+#include "flow/FindingOpponentManager.h"
+#include "platform/core/Failure.h"
+#include "platform/core/Random.h"
+#include "platform/render/TextLabel.h"
+#include "services/storage/PreferenceService.h"
+
+namespace {
+
+using farm_scene::FarmScene;
+using Tamwick::Storage::PreferenceService;
+
+class RaceStart : public FarmScene {
+protected:
+    std::string Nickname(engine::GameObject& contestant) {
+        return contestant.GetTransform().Find("character/PseudoPlayer")->GetGameObject().GetComponent<engine::TextLabel>()->Text;
+    }
+    std::string Board(int index) {
+        return RankingController::FindEntry(GameManager::Instance->Ranking.Get(), index)->Pseudo->GetText();
+    }
+};
+
+TEST_F(RaceStart, TheSearchFillsTheCourseAndTheBoardThenTheStickSteersTheHuman) {
+    engine::Random::Seed(11);
+    PreferenceService::Set<bool>("PlayerGender", false);
+    PreferenceService::Set<std::string>("PlayerPseudo", "Ann");
+    Load();
+    const int failuresBefore = engine::FailureCount();
+    ASSERT_TRUE(FindingOpponentManager::Instance);
+    FindingOpponentManager::Instance->GoToFindingOpponent();
+    Step();
+    EXPECT_EQ(Showing(), "FindingOpponentMenu");
+    engine::GameObject* player = engine::GameObject::Find("Player");
+    ASSERT_NE(player, nullptr);
+    EXPECT_NE(player->GetTransform().Find("character/Body01"), nullptr) << "the stored gender: male";
+    EXPECT_EQ(Nickname(*player), "Ann");
+
+    Run(4.9);
+    EXPECT_EQ(DataState::GameState, GameState::FINDING_OPPONENT);
+    Run(0.2);
+    EXPECT_EQ(DataState::GameState, GameState::TUTORIAL);
+    EXPECT_EQ(Showing(), "TutorialMenu");
+
+    std::set<std::string> names;
+    for (int i = 1; i <= 3; ++i) {
+        engine::GameObject* bot = engine::GameObject::Find("BotPlayer" + std::to_string(i));
+        ASSERT_NE(bot, nullptr) << i;
+        EXPECT_TRUE(bot->CompareTag("BotPlayer"));
+        const std::string name = Nickname(*bot);
+        names.insert(name);
+        EXPECT_EQ(PreferenceService::Get<std::string>("BotPlayer" + std::to_string(i) + "Pseudo", ""), name);
+        EXPECT_EQ(Board(i), name) << "the board shows the stored name";
+    }
+    EXPECT_EQ(names.size(), 3u);
+    EXPECT_EQ(Board(0), "Ann");
+
+    // The tap, the countdown from 3, then the race.
+    Tap();
+    Run(4.1);
+    ASSERT_EQ(DataState::GameState, GameState::IN_GAME);
+    auto* human = player->GetComponent<PlayerController>();
+    const engine::Vector3 start = player->GetTransform().Position();
+    engine::Input::QueuePointerDown({540, 500});
+    Step();
+    EXPECT_EQ(human->State, PlayerState::RUN);
+    engine::Input::QueuePointerMove({540, 650});  // up on the screen: along +z, down the course
+    Step();
+    Run(1.0);
+    const engine::Vector3 ran = player->GetTransform().Position() - start;
+    EXPECT_GT(ran.z, 4.0f);
+    EXPECT_LT(std::abs(ran.x), 0.5f);
+    engine::Input::QueuePointerUp({540, 650});
+    Step();
+    EXPECT_EQ(human->State, PlayerState::IDLE);
+    const engine::Vector3 stopped = player->GetTransform().Position();
+    Run(0.5);
+    EXPECT_LT(glm::length(player->GetTransform().Position() - stopped), 0.05f);
+    // The camera has followed, at the offset it had from the human's spawn point.
+    const engine::Vector3 camera = Object("Main Camera").GetTransform().Position();
+    EXPECT_LT(glm::length(camera - (stopped + engine::Vector3(0, 10.5f, -9))), 0.05f);
+    EXPECT_EQ(engine::FailureCount(), failuresBefore) << "no callback failed on the way";
+}
+
+}  // namespace
