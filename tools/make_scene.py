@@ -71,8 +71,13 @@ def image(colour=WHITE, sprite=None, raycast=True):
     return i
 
 
-def label(name, value, size, anchor=(0.5, 0.5), pos=(0, 0), box=(1000, 160), colour=WHITE, enabled=True):
-    return obj(name, [rect(anchor, pos, box), text(value, size, colour, enabled=enabled)])
+def label(name, value, size, anchor=(0.5, 0.5), pos=(0, 0), box=(1000, 160), colour=WHITE, enabled=True,
+          outlined=False):
+    components = [rect(anchor, pos, box), text(value, size, colour, enabled=enabled)]
+    if outlined:
+        # Readable over the bright ground and the sand alike.
+        components.append({"type": "Outline", "EffectColor": [0.1, 0.07, 0.03, 0.8], "EffectDistance": [4, -4]})
+    return obj(name, components)
 
 
 def button(name, anchor, pos, size, colour, caption=None, caption_size=90, extra=None, children=None):
@@ -143,9 +148,9 @@ def tutorial_menu():
     return canvas("TutorialMenu", 10, [
         obj("Hint", [rect((0.5, 0), (0, 560), (900, 260)), image([0, 0, 0, 0.4], raycast=False)], [
             label("HowTo", "DRAG TO STEER YOUR FARMER", 56, (0.5, 0.5), (0, 60), (880, 90)),
-            label("Goal", "FILL THE THREE BASKETS OF EACH STEP", 44, (0.5, 0.5), (0, -40), (880, 80)),
+            label("Goal", "BRING EACH FOOD TO ITS DROP AREA", 44, (0.5, 0.5), (0, -40), (880, 80)),
         ]),
-        label("TapToStart", "TAP TO START", 120, (0.5, 0), (0, 300), (1040, 180), ORANGE),
+        label("TapToStart", "TAP TO START", 120, (0.5, 0), (0, 300), (1040, 180), ORANGE, outlined=True),
     ], active=False)
 
 
@@ -185,8 +190,9 @@ def in_game_menu():
             ]),
         ]),
         obj("Ranking", [rect((0, 1), (0, 0), (0, 0), pivot=(0, 1))], [ranking_entry(i) for i in range(4)]),
-        obj("CounterStart", [rect((0.5, 0.5), (0, 150), (500, 400))], [
-            obj("Text", [stretch(), text("3", 320, ORANGE)]),
+        obj("CounterStart", [rect((0.5, 0.5), (0, 480), (500, 400))], [
+            obj("Text", [stretch(), text("3", 320, ORANGE),
+                         {"type": "Outline", "EffectColor": [0.1, 0.07, 0.03, 0.8], "EffectDistance": [6, -6]}]),
         ]),
     ], active=False)
 
@@ -194,8 +200,8 @@ def in_game_menu():
 def end_menu(name, title, colour, prompt_name, prompt):
     return canvas(name, 20, [
         backdrop(),
-        label("Title", title, 160, (0.5, 0.5), (0, 300), (1040, 240), colour),
-        label(prompt_name, prompt, 80, (0.5, 0), (0, 360), (1040, 140), enabled=False),
+        label("Title", title, 160, (0.5, 0.5), (0, 300), (1040, 240), colour, outlined=True),
+        label(prompt_name, prompt, 80, (0.5, 0), (0, 360), (1040, 140), enabled=False, outlined=True),
     ], active=False)
 
 
