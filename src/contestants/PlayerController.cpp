@@ -57,9 +57,9 @@ void PlayerController::Start() {
     MoveSpeedDefault = MoveSpeed;
     CharacterMover = GetComponent<engine::CharacterController>();
     IA = GetComponent<IAController>();
-    if (IsBot) {
-        onDropFoodBot_ = [] {};  // the brain's reaction follows with the brain
-    }
+    onDropFoodBot_ = [this] {
+        if (IA) IA->OnDropFood();
+    };
     if (engine::GameObject* character = Character()) {
         if (engine::Transform* basket = character->GetTransform().Find(ObjectNames::Basket)) {
             Basket = &basket->GetGameObject();
@@ -96,7 +96,7 @@ void PlayerController::OnControllerColliderHit(const engine::ControllerColliderH
 }
 
 void PlayerController::OnTriggerStay(engine::Collider& other) {
-    ManageTriggerStay(other, IsBot ? onDropFoodBot_ : Callback{});
+    ManageTriggerStay(other, IA ? onDropFoodBot_ : Callback{});
 }
 
 void PlayerController::OnTriggerExit(engine::Collider& other) { ManageTriggerExit(other); }
@@ -196,7 +196,7 @@ void PlayerController::OnCompleteApearAnimation() {
     if (CurrentStep != LevelStep::STEP_4 || !DataState::IsPlaying()) {
         if (IsBot) {
             State = PlayerState::RUN;
-            // The brain picks its first target of the step once it can.
+            if (IA) IA->SetInitialDestination();
         } else {
             State = PlayerState::IDLE;
         }
