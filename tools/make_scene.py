@@ -71,8 +71,13 @@ def image(colour=WHITE, sprite=None, raycast=True):
     return i
 
 
-def label(name, value, size, anchor=(0.5, 0.5), pos=(0, 0), box=(1000, 160), colour=WHITE, enabled=True):
-    return obj(name, [rect(anchor, pos, box), text(value, size, colour, enabled=enabled)])
+def label(name, value, size, anchor=(0.5, 0.5), pos=(0, 0), box=(1000, 160), colour=WHITE, enabled=True,
+          outlined=False):
+    components = [rect(anchor, pos, box), text(value, size, colour, enabled=enabled)]
+    if outlined:
+        # Readable over the bright ground and the sand alike.
+        components.append({"type": "Outline", "EffectColor": [0.1, 0.07, 0.03, 0.8], "EffectDistance": [4, -4]})
+    return obj(name, components)
 
 
 def button(name, anchor, pos, size, colour, caption=None, caption_size=90, extra=None, children=None):
@@ -134,7 +139,7 @@ def finding_opponent_menu():
     return canvas("FindingOpponentMenu", 10, [
         obj("Banner", [rect((0.5, 1), (0, -230), (1080, 300)), image([0, 0, 0, 0.45], raycast=False)], [
             label("Searching", "SEARCHING FOR OPPONENTS...", 68, (0.5, 0.5), (0, 50), (1040, 110)),
-            label("PlayerPseudo", "", 72, (0.5, 0.5), (0, -60), (900, 110), ORANGE),
+            label("PlayerPseudo", "GET READY", 72, (0.5, 0.5), (0, -60), (900, 110), ORANGE),
         ]),
     ], active=False)
 
@@ -143,9 +148,9 @@ def tutorial_menu():
     return canvas("TutorialMenu", 10, [
         obj("Hint", [rect((0.5, 0), (0, 560), (900, 260)), image([0, 0, 0, 0.4], raycast=False)], [
             label("HowTo", "DRAG TO STEER YOUR FARMER", 56, (0.5, 0.5), (0, 60), (880, 90)),
-            label("Goal", "FILL THE THREE BASKETS OF EACH STEP", 44, (0.5, 0.5), (0, -40), (880, 80)),
+            label("Goal", "BRING EACH FOOD TO ITS DROP AREA", 44, (0.5, 0.5), (0, -40), (880, 80)),
         ]),
-        label("TapToStart", "TAP TO START", 120, (0.5, 0), (0, 300), (1040, 180), ORANGE),
+        label("TapToStart", "TAP TO START", 120, (0.5, 0), (0, 300), (1040, 180), ORANGE, outlined=True),
     ], active=False)
 
 
@@ -153,7 +158,7 @@ def ranking_entry(index):
     # One board entry: the nickname and three quota slots (container, icon, count, success mark).
     slots = []
     for i in range(3):
-        slots.append(obj(f"Food{i + 1}", [rect((0, 0.5), (330 + 150 * i, 0), (130, 100)), image(PANEL, raycast=False)], [
+        slots.append(obj(f"Food{i + 1}", [rect((0, 0.5), (400 + 150 * i, 0), (130, 100)), image(PANEL, raycast=False)], [
             obj("ImageFood", [rect(pos=(-28, 0), size=(70, 70)), image(WHITE, raycast=False)]),
             obj("CountFood", [rect(pos=(32, 0), size=(70, 90)), text("0", 52, DARK, raycast=False)]),
             obj("SuccessFood", [rect(pos=(40, 34), size=(50, 50)), image(GREEN, "Images/ui-check", raycast=False)],
@@ -165,10 +170,11 @@ def ranking_entry(index):
         slot = f"{entry}/ContentFood/Food{i}"
         refs.update({f"ImageFood{i}": f"{slot}/ImageFood", f"ContainerFood{i}": slot,
                      f"SuccessFood{i}": f"{slot}/SuccessFood", f"CountFood{i}": f"{slot}/CountFood"})
-    return obj(f"RankingPlayer{index}", [rect((0, 1), (20, -30 - 120 * index), (720, 110), pivot=(0, 1)),
+    return obj(f"RankingPlayer{index}", [rect((0, 1), (20, -30 - 120 * index), (790, 110), pivot=(0, 1)),
                                          {"type": "RankingController", **refs}], [
         obj("Background", [stretch(), image([0, 0, 0, 0.35], raycast=False)]),
-        obj("Pseudo", [rect((0, 0.5), (130, 0), (240, 100)), text("Player", 48, WHITE, align=3)]),
+        # Room for the longest nicknames ("PredatorDragon") beside the three slots.
+        obj("Pseudo", [rect((0, 0.5), (170, 0), (310, 100)), text("Player", 40, WHITE, align=3)]),
         obj("ContentFood", [rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1))], slots),
     ])
 
@@ -184,8 +190,9 @@ def in_game_menu():
             ]),
         ]),
         obj("Ranking", [rect((0, 1), (0, 0), (0, 0), pivot=(0, 1))], [ranking_entry(i) for i in range(4)]),
-        obj("CounterStart", [rect((0.5, 0.5), (0, 150), (500, 400))], [
-            obj("Text", [stretch(), text("3", 320, ORANGE)]),
+        obj("CounterStart", [rect((0.5, 0.5), (0, 480), (500, 400))], [
+            obj("Text", [stretch(), text("3", 320, ORANGE),
+                         {"type": "Outline", "EffectColor": [0.1, 0.07, 0.03, 0.8], "EffectDistance": [6, -6]}]),
         ]),
     ], active=False)
 
@@ -193,8 +200,8 @@ def in_game_menu():
 def end_menu(name, title, colour, prompt_name, prompt):
     return canvas(name, 20, [
         backdrop(),
-        label("Title", title, 160, (0.5, 0.5), (0, 300), (1040, 240), colour),
-        label(prompt_name, prompt, 80, (0.5, 0), (0, 360), (1040, 140), enabled=False),
+        label("Title", title, 160, (0.5, 0.5), (0, 300), (1040, 240), colour, outlined=True),
+        label(prompt_name, prompt, 80, (0.5, 0), (0, 360), (1040, 140), enabled=False, outlined=True),
     ], active=False)
 
 

@@ -23,7 +23,11 @@ bool JoystickController::PlayerIsStatic() const {
     return !player || player->IsStatic();
 }
 
-void JoystickController::StartPlayerMove() { StartRoutine(RoutineNames::PlayerMove, PlayerMove()); }
+// One routine at most: two would call Move twice a frame and double the speed.
+void JoystickController::StartPlayerMove() {
+    StopRoutine(RoutineNames::PlayerMove);
+    StartRoutine(RoutineNames::PlayerMove, PlayerMove());
+}
 
 void JoystickController::OnPointerDown(const engine::ui::PointerEventData& e) {
     if (PlayerIsStatic()) {
@@ -51,7 +55,11 @@ void JoystickController::OnDrag(const engine::ui::PointerEventData& e) {
     engine::ui::RectTransform* base = JoystickContainer.Get();
     if (!base) return;
     const engine::Vector3 basePosition = base->GetTransform().Position();
+    // Pointer pixels into the base's own units, so that the knob stays under the finger on any
+    // screen size (the canvas scales its tree to fit the screen).
+    const float scale = base->GetTransform().LossyScale().x;
     engine::Vector2 offset = e.position - engine::Vector2(basePosition.x, basePosition.y);
+    if (scale > 0.0f) offset /= scale;
     const float reach = base->GetRect().Width() * 0.5f;
     const float length = glm::length(offset);
     if (length > reach && length > 0.0f) offset *= reach / length;

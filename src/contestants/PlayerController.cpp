@@ -96,7 +96,8 @@ void PlayerController::OnControllerColliderHit(const engine::ControllerColliderH
 }
 
 void PlayerController::OnTriggerStay(engine::Collider& other) {
-    ManageTriggerStay(other, IA ? onDropFoodBot_ : Callback{});
+    static const Callback none;
+    ManageTriggerStay(other, IA ? onDropFoodBot_ : none);
 }
 
 void PlayerController::OnTriggerExit(engine::Collider& other) { ManageTriggerExit(other); }

@@ -7,6 +7,8 @@
 #include "world/DropAreaController.h"
 #include "world/FieldController.h"
 #include "world/Rotate.h"
+#include "world/SheepChildController.h"
+#include "world/SheepController.h"
 #include "world/TextLabelLayer.h"
 #include "world/TreeController.h"
 
@@ -17,6 +19,8 @@ void RegisterWorldComponents() {
     engine::ComponentRegistry::Add<DropAreaController>();
     engine::ComponentRegistry::Add<FieldController>();
     engine::ComponentRegistry::Add<Rotate>();
+    engine::ComponentRegistry::Add<SheepChildController>();
+    engine::ComponentRegistry::Add<SheepController>();
     engine::ComponentRegistry::Add<TextLabelLayer>();
     engine::ComponentRegistry::Add<TreeController>();
 }

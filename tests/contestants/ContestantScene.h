@@ -27,6 +27,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/GroundCollider.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/TextLabel.h"
 #include "world/DropAreaController.h"
 
@@ -97,6 +98,11 @@ protected:
         engine::GameObject& label = scene.CreateObject("FoodRemaining", &root.GetTransform());
         auto& drop = area.AddComponent<DropAreaController>();
         drop.FoodRemaining = &label.AddComponent<engine::TextLabel>();
+        auto& aura = scene.CreateObject("AuraSuccess", &root.GetTransform()).AddComponent<engine::ParticleSystem>();
+        aura.PlayOnAwake = false;
+        aura.Looping = false;
+        aura.Stop();  // it woke playing, before PlayOnAwake was cleared
+        drop.AuraSuccess = &aura;
         drop.Type = type;
         Step();
         drop.Type = type;  // without the level's quotas its start leaves it as given

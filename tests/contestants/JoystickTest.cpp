@@ -25,7 +25,7 @@ struct JoystickScene : ui_scene::UiScene {
     PlayerController* contestant = nullptr;
     JoystickController* stick = nullptr;
 
-    explicit JoystickScene(bool grounded = true) {
+    explicit JoystickScene(bool grounded = true, int width = 1080, int height = 1920) : UiScene(width, height) {
         base.GetComponent<engine::ui::Image>()->RaycastTarget = false;
         knob.GetComponent<engine::ui::Image>()->RaycastTarget = false;
         knob.GetComponent<engine::ui::RectTransform>()->AnchorMin = {0.5f, 0.5f};
@@ -104,6 +104,23 @@ TEST(Joystick, SpeedComesFromTheDragsDurationNotItsLength) {
     }
     EXPECT_NEAR(distances[0], distances[1], 1e-4f);
     EXPECT_GT(distances[0], 0.3f);
+}
+
+TEST(Joystick, TheKnobStaysUnderTheFingerOnAnySizeOfScreen) {
+    // On a 540 x 960 screen the canvas is drawn at half size: the base of 320 units is 160
+    // pixels wide, and the knob's reach is 80 pixels.
+    struct Row {
+        float right;  // pixels from the base's centre
+        float knob;   // the knob's place in the base's units
+    };
+    for (const Row row : {Row{40, 80}, Row{80, 160}, Row{300, 160}}) {
+        JoystickScene s(true, 540, 960);
+        s.Press({200, 300});
+        EXPECT_EQ(s.BaseAt(), Vector2(200, 300));
+        s.Move({200 + row.right, 300});
+        EXPECT_FLOAT_EQ(s.knob.GetTransform().LocalPosition().x, row.knob) << row.right;
+        EXPECT_FLOAT_EQ(s.knob.GetTransform().Position().x, 200 + std::min(row.right, 80.0f)) << row.right;
+    }
 }
 
 TEST(Joystick, AStaticContestantIgnoresThePressAndIsSteeredFromTheOldBaseLater) {

@@ -149,11 +149,13 @@ TEST_F(PlayButton, LeadsThroughTheSearchAndTheTutorialIntoTheRace) {
     EXPECT_EQ(DataState::GameState, GameState::FINDING_OPPONENT);
     Step();
     EXPECT_EQ(Showing(), "FindingOpponentMenu");
+    EXPECT_NE(engine::GameObject::Find("Player"), nullptr) << "the human appears as the search starts";
 
     Run(20 * 0.15 + 2.0 + 0.2);
     ASSERT_EQ(DataState::GameState, GameState::TUTORIAL);
     Step();
     EXPECT_EQ(Showing(), "TutorialMenu");
+    for (const char* bot : {"BotPlayer1", "BotPlayer2", "BotPlayer3"}) EXPECT_NE(engine::GameObject::Find(bot), nullptr) << bot;
 
     Tap();
     Run(4.1);

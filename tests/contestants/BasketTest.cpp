@@ -1,0 +1,227 @@
+// The basket (one kind, a capacity, a column of flying copies, the scatter when knocked over)
+// and harvesting: trees shaken by a touch, fields mown by the scythe.
+
+#include "contestants/ContestantScene.h"
+#include "contestants/ScytheController.h"
+#include "model/FoodController.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/TrailRenderer.h"
+#include "world/FieldController.h"
+#include "world/TreeController.h"
+
+namespace contestant_test {
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+using engine::Vector3;
+
+class Basket : public ContestantScene {
+protected:
+    // Offers an item as a touch does; true when the basket took it.
+    bool Offer(PlayerController& p, GameObject& item) {
+        Ref<GameObject> original(&item);
+        const int before = p.CountItemBasket;
+        p.ManageColliderEnter(*item.GetComponent<engine::Collider>());
+        Step();
+        const bool taken = p.CountItemBasket == before + 1;
+        EXPECT_EQ(taken, !original) << "a taken item is replaced by its copy; a refused one stays";
+        return taken;
+    }
+    void Fill(PlayerController& p, FoodType type, int count) {
+        for (int i = 0; i < count; ++i) Offer(p, Food(type, {0, 0.3f, 30.0f + i}));
+    }
+};
+
+TEST_F(Basket, HoldsOneKindUpToItsCapacity) {
+    struct Row {
+        const char* what;
+        FoodType held;
+        int count;
+        FoodType offered;
+        bool taken;
+    };
+    for (const Row row : {Row{"empty takes any kind", FoodType::NONE, 0, FoodType::MILK, true},
+                          Row{"same kind", FoodType::APPLE, 3, FoodType::APPLE, true},
+                          Row{"another kind stays on the ground", FoodType::APPLE, 3, FoodType::PEAR, false},
+                          Row{"full basket", FoodType::APPLE, 10, FoodType::APPLE, false}}) {
+        SCOPED_TRACE(row.what);
+        PlayerController& p = Spawn();
+        Fill(p, row.held, row.count);
+        EXPECT_EQ(Offer(p, Food(row.offered)), row.taken);
+        const int count = row.count + (row.taken ? 1 : 0);
+        EXPECT_EQ(p.CountItemBasket, count);
+        EXPECT_EQ(p.CurrentFoodType, row.taken ? row.offered : row.held);
+        EXPECT_EQ(Label(p), std::to_string(count) + " / 10");
+        EXPECT_EQ(CarriedCount(p), count);
+        engine::Destroy(&p.GetGameObject());
+        Step();
+    }
+}
+
+TEST_F(Basket, CopiesFlyIntoAColumnAndKeepTheirSource) {
+    PlayerController& p = Spawn();
+    GameObject& tree = scene.CreateObject("AppleTree");
+    for (int i = 0; i < 3; ++i) {
+        GameObject& item = Food(FoodType::APPLE, {2.0f * i, 0.3f, 6});
+        item.GetComponent<FoodController>()->PreviousParent = &tree;
+        p.ManageColliderEnter(*item.GetComponent<engine::Collider>());
+    }
+    Step();
+    ASSERT_EQ(CarriedCount(p), 3);
+    GameObject& first = p.Basket->GetTransform().GetChild(0)->GetGameObject();
+    GameObject& third = p.Basket->GetTransform().GetChild(2)->GetGameObject();
+    EXPECT_NE(first.GetComponent<engine::TrailRenderer>(), nullptr) << "a trail while it flies";
+    Run(0.6);
+    const float h = FoodUtils::GetFoodHeight(FoodType::APPLE);
+    const Vector3 anchor = p.Basket->GetTransform().Position();
+    EXPECT_LT(glm::distance(first.GetTransform().Position(), anchor + Vector3(0, h, 0)), 1e-4f);
+    EXPECT_LT(glm::distance(third.GetTransform().Position(), anchor + Vector3(0, 3 * h, 0)), 1e-4f);
+    for (GameObject* copy : {&first, &third}) {
+        EXPECT_EQ(copy->Name(), "Apple");
+        EXPECT_EQ(copy->GetComponent<FoodController>()->PreviousParent.Get(), &tree);
+        EXPECT_EQ(copy->GetComponent<engine::Rigidbody>(), nullptr);
+        EXPECT_EQ(copy->GetComponent<engine::TrailRenderer>(), nullptr) << "the trail goes once it has landed";
+        EXPECT_EQ(copy->GetTransform().LocalScale(),
+                  FoodUtils::GetScaleInBasket(FoodType::APPLE, FoodUtils::GetScaleByType(FoodType::APPLE)));
+    }
+
+    // The column rides along with the contestant.
+    p.GetTransform().SetPosition({5, 0.5f, 0});
+    Step();
+    EXPECT_NEAR(first.GetTransform().Position().x, p.Basket->GetTransform().Position().x, 1e-4f);
+}
+
+TEST_F(Basket, ItemsInAnyBasketAreNotTouchable) {
+    PlayerController& p = Spawn();
+    PlayerController& other = SpawnBot();
+    Fill(p, FoodType::APPLE, 1);
+    Fill(other, FoodType::APPLE, 1);
+    int calls = 0;
+    const PlayerController::Callback count = [&] { ++calls; };
+    for (PlayerController* owner : {&p, &other}) {
+        GameObject& carried = owner->Basket->GetTransform().GetChild(0)->GetGameObject();
+        p.ManageColliderEnter(*carried.GetComponent<engine::Collider>(), count, count, count);
+    }
+    Step();
+    EXPECT_EQ(p.CountItemBasket, 1);
+    EXPECT_EQ(other.CountItemBasket, 1);
+    EXPECT_EQ(calls, 0) << "no callback either";
+
+    p.ManageColliderEnter(*Food(FoodType::PEAR).GetComponent<engine::Collider>(), count, count, count);
+    EXPECT_EQ(calls, 1) << "a refused loose item still tells the brain";
+}
+
+TEST_F(Basket, KnockedOverTheItemsFlyOutAsLooseFood) {
+    PlayerController& p = Spawn();
+    Fill(p, FoodType::TOMATO, 6);
+    Run(0.6);
+    p.Fall();
+    p.FallFoods();
+    EXPECT_EQ(p.CountItemBasket, 0);
+    EXPECT_EQ(p.CurrentFoodType, FoodType::NONE);
+    EXPECT_EQ(Label(p), "0 / 10");
+    int thrown = 0;
+    for (GameObject* o : scene.Roots()) {
+        if (o->Name() != "Tomato" || o->IsDestroyPending()) continue;
+        ++thrown;
+        EXPECT_EQ(o->GetComponent<FoodController>()->PreviousParent.Get(), &p.GetGameObject());
+        EXPECT_FALSE(o->GetComponent<engine::SphereCollider>()->IsTrigger);
+        auto* body = o->GetComponent<engine::Rigidbody>();
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(body->Mass, 100.0f);
+        EXPECT_EQ(body->Drag, 2.0f);
+        const Vector3 v = body->Velocity();
+        EXPECT_GE(v.y, 0.5f);
+        EXPECT_LE(v.y, 1.0f);
+        EXPECT_LE(std::abs(v.x), 4.0f);
+        EXPECT_LE(std::abs(v.z), 4.0f);
+    }
+    EXPECT_EQ(thrown, 6);
+    Step();
+    EXPECT_EQ(CarriedCount(p), 0);
+
+    // Anyone may pick them up again, the one who dropped them included.
+    p.State = PlayerState::IDLE;
+    for (GameObject* o : scene.Roots()) {
+        if (o->Name() == "Tomato" && !o->IsDestroyPending()) p.AddFoodInBasket(*o);
+    }
+    EXPECT_EQ(p.CountItemBasket, 6);
+}
+
+TEST_F(Basket, WalkingIntoAnItemPicksItUp) {
+    PlayerController& p = Spawn();
+    Food(FoodType::PEAR, {0, 0.3f, 2});
+    for (int i = 0; i < 40 && p.CountItemBasket == 0; ++i) {
+        p.Move({0, 0, 1}, 1.0f);
+        Step();
+    }
+    EXPECT_EQ(p.CountItemBasket, 1);
+    EXPECT_EQ(p.CurrentFoodType, FoodType::PEAR);
+}
+
+TEST_F(Basket, TouchingATreeShakesItOnce) {
+    engine::GameObject* original = engine::Resources::LoadTemplate("Prefabs/Trees/FruitTree");
+    ASSERT_NE(original, nullptr);
+    GameObject& treeObject = engine::Instantiate(*original, {0, 0, 3}, engine::math::kIdentity);
+    auto* tree = treeObject.GetComponent<TreeController>();
+    tree->Type = FoodType::APPLE;
+    PlayerController& bot = SpawnBot({0, 0.5f, 0});
+    int touches = 0;
+    const PlayerController::Callback onTree = [&] { ++touches; };
+    auto* trunk = treeObject.GetComponent<engine::Collider>();
+
+    bot.ManageColliderEnter(*trunk, onTree, {}, {});
+    EXPECT_TRUE(tree->AlreadyShake);
+    EXPECT_EQ(bot.State, PlayerState::SHAKE);
+    EXPECT_EQ(touches, 1);
+    EXPECT_GT(glm::dot(bot.GetTransform().Forward(), Vector3(0, 0, 1)), 0.0f);
+
+    Run(1.0);
+    ASSERT_EQ(bot.State, PlayerState::RUN);
+    const engine::Quaternion turned = bot.GetTransform().Rotation();
+    bot.ManageColliderEnter(*trunk, onTree, {}, {});
+    EXPECT_EQ(bot.State, PlayerState::RUN) << "a shaken tree is not shaken again";
+    EXPECT_EQ(bot.GetTransform().Rotation(), turned) << "nor does it turn the contestant";
+    EXPECT_EQ(touches, 2) << "the brain hears of it all the same";
+}
+
+TEST_F(Basket, TheScytheMowsOnlyInsideAFieldAndTheFieldSetsTheSpeed) {
+    GameObject& group = scene.CreateObject("Field");
+    group.GetTransform().SetPosition({0, 0, 6});
+    GameObject& fieldObject = scene.CreateObject("Field0", &group.GetTransform());
+    fieldObject.SetTag(Tags::Field);
+    auto& volume = fieldObject.AddComponent<engine::BoxCollider>();
+    volume.IsTrigger = true;
+    volume.Center = {0, 1, 0};
+    volume.Size = {2.4f, 2, 2.4f};
+    auto& field = fieldObject.AddComponent<FieldController>();
+    field.Type = FoodType::TOMATO;
+    field.MoveSpeed = 6;
+    scene.CreateObject("Plant", &fieldObject.GetTransform());
+
+    PlayerController& p = Spawn();
+    auto* scythe = p.Scythe->GetComponent<ScytheController>();
+    ASSERT_NE(scythe->Blade(), nullptr);
+    EXPECT_FALSE(scythe->Blade()->Enabled()) << "off outside fields";
+    p.State = PlayerState::RUN;
+    for (int i = 0; i < 120 && !field.IsMow; ++i) {
+        p.Move({0, 0, 1}, 0.5f);
+        Step();
+    }
+    EXPECT_TRUE(field.IsMow) << "walking in readies the scythe, which mows the field";
+    EXPECT_EQ(p.MoveSpeed, 6.0f);
+    EXPECT_EQ(p.PlayerAnimator->GetLayerWeight(AnimationNames::HarvestLayer), 1.0f);
+
+    for (int i = 0; i < 120 && At(p).z < 12; ++i) {
+        p.Move({0, 0, 1}, 1.0f);
+        Step();
+    }
+    Step();
+    EXPECT_FALSE(scythe->Blade()->Enabled());
+    EXPECT_EQ(p.MoveSpeed, 8.0f);
+    EXPECT_EQ(p.PlayerAnimator->GetLayerWeight(AnimationNames::HarvestLayer), 0.0f);
+}
+
+}  // namespace
+}  // namespace contestant_test

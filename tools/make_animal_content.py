@@ -1,0 +1,385 @@
+#!/usr/bin/env python3
+"""Writes the third step's content and the pieces of the course that wander or take deliveries:
+the animals (cow, hen, pig) and the sheep with their meshes, materials and animation
+controllers, the animals' food indicator, the drop areas of every step, and the course pieces
+Step3 (animals and drop areas) and Sheep (where the sheep graze).
+
+    python3 tools/make_animal_content.py content
+
+The sprites (indicator bubble, success mark, warning sign) are drawn with make_icons' shapes.
+Edit this file, not the JSON, and run it again.
+"""
+import json
+import math
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import make_icons as icons  # noqa: E402
+
+# --- food numbers and names as in the food catalogue
+MILK, EGG, MEAT = 11, 12, 13
+
+# --- where things stand on the course (it runs along +z; steps start at z 0, 54, 122, 193)
+DROP_AREA_X = [-6, 0, 6]
+DROP_AREA_Z = {1: 50, 2: 111, 3: 181}
+
+
+def write(path, data):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(json.dumps(data, indent=1) + "\n")
+
+
+def part(primitive, position, scale, submesh=0, rotation=None, segments=None):
+    p = {"primitive": primitive, "position": position, "scale": scale, "submesh": submesh}
+    if rotation:
+        p["rotation"] = rotation
+    if segments:
+        p["segments"] = segments
+    return p
+
+
+def obj(name, components=None, children=None, **extra):
+    o = {"name": name}
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    o.update(extra)
+    return o
+
+
+def mesh(path, *materials):
+    return {"type": "MeshRenderer", "Mesh": path, "Materials": [f"Materials/Animals/{m}" for m in materials]}
+
+
+def sprite(path, order, color=(1, 1, 1, 1)):
+    return {"type": "SpriteRenderer", "Sprite": path, "SortingOrder": order, "Color": list(color)}
+
+
+# --- materials (real-valued RGB)
+MATERIALS = {
+    "White": (0.95, 0.94, 0.90),
+    "Black": (0.12, 0.11, 0.12),
+    "Pink": (0.96, 0.66, 0.70),
+    "DarkPink": (0.85, 0.45, 0.52),
+    "Hoof": (0.30, 0.24, 0.20),
+    "Beak": (0.98, 0.70, 0.15),
+    "Comb": (0.88, 0.15, 0.15),
+    "Wool": (0.97, 0.97, 0.95),
+    "Face": (0.22, 0.20, 0.22),
+}
+
+
+# --- animals: body meshes (without legs), legs, and where the indicator and the products go.
+# Legs are separate objects so that the walk can swing them; each leg mesh hangs from its
+# object's origin, which sits at the hip.
+ANIMALS = {
+    "Cow": {
+        "type": MILK, "name": "MilkAnimal",
+        "parts": [
+            part("Box", [0, 0, 0], [0.8, 0.7, 1.5]),
+            part("Box", [0.41, 0.1, 0.2], [0.02, 0.35, 0.45], 1),
+            part("Box", [-0.41, -0.05, -0.35], [0.02, 0.3, 0.35], 1),
+            part("Box", [0, 0.25, 0.95], [0.5, 0.5, 0.55]),
+            part("Box", [0, 0.1, 1.25], [0.42, 0.28, 0.12], 2),
+            part("Cylinder", [0.22, 0.55, 0.95], [0.06, 0.14, 0.06], 3, rotation=[0, 0, -30]),
+            part("Cylinder", [-0.22, 0.55, 0.95], [0.06, 0.14, 0.06], 3, rotation=[0, 0, 30]),
+            part("Box", [0, -0.38, -0.3], [0.3, 0.12, 0.3], 2),
+        ],
+        "materials": ["White", "Black", "Pink", "Hoof"],
+        "body_y": 0.95, "legs": [(0.28, 0.55), (-0.28, 0.55), (0.28, -0.55), (-0.28, -0.55)],
+        "leg": ([part("Box", [0, -0.3, 0], [0.18, 0.6, 0.18]), part("Box", [0, -0.57, 0], [0.19, 0.08, 0.19], 1)],
+                ["White", "Hoof"], 0.6),
+        "collider": ([0.9, 1.5, 1.9], [0, 0.8, 0.1]), "spawn": [0, 2.5, 0], "spawn_foods": [0, 0.8, -1.1],
+        "controller": "Animations/Animal",
+    },
+    "Pig": {
+        "type": MEAT, "name": "MeatAnimal",
+        "parts": [
+            part("Capsule", [0, 0, 0], [0.7, 0.7, 1.2], rotation=[90, 0, 0], segments=10),
+            part("Sphere", [0, 0.1, 0.62], [0.55, 0.5, 0.5], segments=10),
+            part("Cylinder", [0, 0.05, 0.88], [0.22, 0.06, 0.18], 1, rotation=[90, 0, 0], segments=8),
+            part("Cone", [0.17, 0.38, 0.6], [0.14, 0.16, 0.08], 1, rotation=[-20, 0, -20], segments=4),
+            part("Cone", [-0.17, 0.38, 0.6], [0.14, 0.16, 0.08], 1, rotation=[-20, 0, 20], segments=4),
+            part("Sphere", [0.12, 0.2, 0.84], [0.06, 0.06, 0.04], 2, segments=6),
+            part("Sphere", [-0.12, 0.2, 0.84], [0.06, 0.06, 0.04], 2, segments=6),
+        ],
+        "materials": ["Pink", "DarkPink", "Black"],
+        "body_y": 0.6, "legs": [(0.2, 0.35), (-0.2, 0.35), (0.2, -0.35), (-0.2, -0.35)],
+        "leg": ([part("Cylinder", [0, -0.17, 0], [0.14, 0.34, 0.14], segments=8),
+                 part("Cylinder", [0, -0.32, 0], [0.15, 0.05, 0.15], 1, segments=8)],
+                ["Pink", "DarkPink"], 0.35),
+        "collider": ([0.8, 1.0, 1.6], [0, 0.55, 0.1]), "spawn": [0, 2.0, 0], "spawn_foods": [0, 0.6, -0.9],
+        "controller": "Animations/Animal",
+    },
+    "Hen": {
+        "type": EGG, "name": "EggAnimal",
+        "parts": [
+            part("Sphere", [0, 0, 0], [0.5, 0.45, 0.6], segments=10),
+            part("Cone", [0, 0.12, -0.34], [0.3, 0.3, 0.2], rotation=[-60, 0, 0], segments=6),
+            part("Sphere", [0, 0.33, 0.24], [0.28, 0.3, 0.28], segments=8),
+            part("Cone", [0, 0.33, 0.42], [0.08, 0.14, 0.08], 1, rotation=[90, 0, 0], segments=5),
+            part("Box", [0, 0.52, 0.22], [0.05, 0.12, 0.16], 2),
+            part("Sphere", [0, 0.22, 0.36], [0.06, 0.1, 0.05], 2, segments=6),
+            part("Sphere", [0.26, 0.02, 0], [0.05, 0.28, 0.4], 0, segments=8),
+            part("Sphere", [-0.26, 0.02, 0], [0.05, 0.28, 0.4], 0, segments=8),
+        ],
+        "materials": ["White", "Beak", "Comb"],
+        "body_y": 0.5, "legs": [(0.1, 0.0), (-0.1, 0.0)],
+        "leg": ([part("Cylinder", [0, -0.14, 0], [0.04, 0.28, 0.04], segments=6),
+                 part("Box", [0, -0.28, 0.05], [0.1, 0.02, 0.14])],
+                ["Beak"], 0.28),
+        "collider": ([0.6, 0.9, 0.8], [0, 0.45, 0]), "spawn": [0, 1.6, 0], "spawn_foods": [0, 0.4, -0.6],
+        "controller": "Animations/Hen",
+    },
+}
+
+SHEEP = {
+    "parts": [
+        part("Sphere", [0, 0, 0], [0.8, 0.7, 1.1], segments=10),
+        part("Sphere", [0.22, 0.2, 0.3], [0.45, 0.45, 0.45], segments=8),
+        part("Sphere", [-0.22, 0.15, -0.25], [0.5, 0.45, 0.5], segments=8),
+        part("Box", [0, 0.15, 0.62], [0.32, 0.36, 0.36], 1),
+        part("Sphere", [0, 0.38, 0.56], [0.3, 0.16, 0.3], 0, segments=8),
+        part("Box", [0.2, 0.18, 0.6], [0.16, 0.06, 0.1], 1, rotation=[0, 0, -25]),
+        part("Box", [-0.2, 0.18, 0.6], [0.16, 0.06, 0.1], 1, rotation=[0, 0, 25]),
+    ],
+    "materials": ["Wool", "Face"],
+    "body_y": 0.75, "legs": [(0.22, 0.32), (-0.22, 0.32), (0.22, -0.32), (-0.22, -0.32)],
+    "leg": ([part("Cylinder", [0, -0.22, 0], [0.1, 0.44, 0.1], segments=6)], ["Face"], 0.44),
+}
+
+LEG_NAMES = ["LegFR", "LegFL", "LegBR", "LegBL"]
+
+
+def legs(spec):
+    _, _, height = spec["leg"]
+    return [obj(LEG_NAMES[i] if len(spec["legs"]) == 4 else ["LegR", "LegL"][i], [mesh(spec["leg_mesh"], *spec["leg"][1])],
+                position=[x, height, z]) for i, (x, z) in enumerate(spec["legs"])]
+
+
+def animal_template(model, spec):
+    return obj(spec["name"], [
+        {"type": "BoxCollider", "size": spec["collider"][0], "center": spec["collider"][1]},
+        # Moved by its Transform; the body only keeps it on the ground and in contact.
+        {"type": "Rigidbody", "mass": 80, "drag": 2, "freezeRotation": True},
+        {"type": "Animator", "Controller": spec["controller"]},
+        {"type": "AnimalController", "Type": spec["type"], "TimeRespawn": 6, "MoveSpeed": 2, "FoodCount": 3},
+    ], [
+        obj("Body", [mesh(f"Meshes/Animals/{model}", *spec["materials"])], position=[0, spec["body_y"], 0]),
+        *legs(spec),
+        obj("Spawn", position=spec["spawn"]),
+        obj("SpawnFoods", position=spec["spawn_foods"]),
+    ], tag="Animal")
+
+
+def sheep_template():
+    return obj("Sheep", [
+        {"type": "SphereCollider", "radius": 0.55, "center": [0, 0.6, 0]},
+        {"type": "Rigidbody", "mass": 60, "drag": 2, "freezeRotation": True},
+        {"type": "Animator", "Controller": "Animations/Sheep"},
+        {"type": "SheepController", "MoveSpeed": 1, "RadiusDetection": 4, "WarningImage": "Sheep/Warning"},
+    ], [
+        obj("Body", [mesh("Meshes/Animals/Sheep", *SHEEP["materials"])], position=[0, SHEEP["body_y"], 0]),
+        *legs(SHEEP),
+        obj("Detection", [{"type": "SphereCollider", "isTrigger": True, "radius": 1}, {"type": "SheepChildController"}]),
+        obj("Warning", [sprite("Images/warning", 5), {"type": "ForceLookCamera"}], position=[0, 2.0, 0], scale=[0.8, 0.8, 0.8], active=False),
+    ])
+
+
+def walk_clip(name, leg_names, swing, duration, bob, peck=0):
+    body = {"path": "Body", "position": [[0, 0, 0, 0], [duration / 2, 0, bob, 0], [duration, 0, 0, 0]]}
+    if peck:
+        body["rotation"] = [[0, 0, 0, 0], [duration / 2, peck, 0, 0], [duration, 0, 0, 0]]
+    tracks = [body]
+    for i, leg in enumerate(leg_names):
+        # Diagonal pairs swing together.
+        sign = 1 if i in (0, 3) or (len(leg_names) == 2 and i == 0) else -1
+        tracks.append({"path": leg, "rotation": [[0, swing * sign, 0, 0], [duration / 2, -swing * sign, 0, 0],
+                                                 [duration, swing * sign, 0, 0]]})
+    return {"name": name, "duration": duration, "loop": True, "tracks": tracks}
+
+
+def controller(clips, walking):
+    """walking: list of (state, clip, animation value); "Idle" when "animation" is 0."""
+    any_transitions = [{"to": state, "conditions": [{"parameter": "animation", "equals": value}], "fade": 0.15}
+                       for state, _, value in walking]
+    any_transitions.append({"to": "Idle", "conditions": [{"parameter": "animation", "equals": 0}], "fade": 0.15})
+    # Idle has no clip: it shows the rest pose.
+    states = [{"name": "Idle"}] + [{"name": s, "clip": c} for s, c, _ in walking]
+    return {
+        "parameters": [{"name": "animation", "type": "int"}],
+        "clips": clips,
+        "layers": [{"name": "Base", "default": "Idle", "any": any_transitions, "states": states}],
+    }
+
+
+# --- drop areas
+def drop_area(step, slot):
+    """The root of one drop area; its child "DropArea" carries the controller and the trigger."""
+    half = 2.0
+    square = [[-half, 0.05, -half], [half, 0.05, -half], [half, 0.05, half], [-half, 0.05, half]]
+    grey = {"colors": [[0, 0.73, 0.73, 0.73], [1, 0.73, 0.73, 0.73]], "alphas": [[0, 255], [1, 255]]}
+    base = "DropArea/DropArea"
+    return obj("DropArea", children=[
+        obj("DropArea", [
+            {"type": "BoxCollider", "isTrigger": True, "size": [2 * half, 2, 2 * half], "center": [0, 1, 0]},
+            {"type": "LineRenderer", "UseWorldSpace": False, "Width": 0.15, "Loop": True, "ColorGradient": grey,
+             "Positions": square},
+            {"type": "DropAreaController", "IndexDropArea": slot, "IndexStep": step,
+             "FoodRemaining": f"{base}/Sign/FoodRemaining", "Success": f"{base}/Sign/Success",
+             "IndicatorContainer": f"{base}/Sign/IndicatorContainer",
+             "IndicatorContent": f"{base}/Sign/IndicatorContainer/IndicatorContent",
+             "FoodImage": f"{base}/Sign/IndicatorContainer/IndicatorContent/FoodImage",
+             "AuraSuccess": f"{base}/AuraSuccess", "LightBeam": f"{base}/LightBeam"},
+        ], [
+            obj("LightBeam", [{"type": "MeshRenderer", "Mesh": "Primitives/Cylinder",
+                               "Materials": ["Materials/LightBeam/LightBeamMilk"]}],
+                position=[0, 3, 0], scale=[2.6, 6, 2.6]),
+            obj("Sign", [{"type": "ForceLookCamera"}], children=[
+                obj("IndicatorContainer", [sprite("Images/indicator-container", 1)], children=[
+                    obj("IndicatorContent", [sprite("Images/indicator-content", 2)], children=[
+                        obj("FoodImage", [sprite("Images/icon-milk", 3)], position=[0, 0.08, 0],
+                            scale=[0.6, 0.6, 0.6]),
+                    ]),
+                ]),
+                obj("FoodRemaining", [{"type": "TextLabel", "Text": "x0", "Size": 0.6, "SortingOrder": 4,
+                                       "Color": [1, 1, 1, 1]}, {"type": "TextLabelLayer"}],
+                    position=[0, -1.0, 0]),
+                obj("Success", [sprite("Images/success", 4)], position=[0, -1.0, 0], scale=[0.6, 0.6, 0.6],
+                    active=False),
+            ], position=[0, 3.2, 0]),
+            obj("AuraSuccess", [{
+                "type": "ParticleSystem", "Duration": 0.6, "Looping": False, "PlayOnAwake": False,
+                "MaxParticles": 60, "StartLifetime": [0.6, 1.0], "StartSpeed": [3, 6], "StartSize": [0.15, 0.3],
+                "StartColor": {"between": [[1, 1, 1, 1], [1, 0.95, 0.6, 1]]}, "GravityModifier": 0.3,
+                "RateOverTime": 0, "Bursts": [[0, 40]], "Shape": "Hemisphere", "ShapeRadius": 1.5,
+                "TrailsEnabled": True, "TrailLifetime": 0.4, "TrailWidth": 0.08,
+            }], position=[0, 0.2, 0]),
+        ], tag="DropArea"),
+    ])
+
+
+def drop_area_path(step, slot):
+    return f"Prefabs/Course/DropAreas/Step{step}Food{slot + 1}"
+
+
+def drop_area_roots(step):
+    """What a step's course piece includes: its three drop areas, across the track."""
+    return [{"template": drop_area_path(step, slot), "name": "DropArea",
+             "position": [DROP_AREA_X[slot], 0, DROP_AREA_Z[step] - (122 if step == 3 else 0)]}
+            for slot in range(3)]
+
+
+# --- the course pieces
+ANIMAL_SPOTS = [
+    # (template, x, z from the start of the step); the course is fenced at x = -13 and 13
+    ("Cow", -9, 18), ("Hen", -4, 22), ("Pig", 5, 20), ("Cow", 9, 27),
+    ("Pig", -8, 34), ("Hen", 8, 37), ("Cow", -3, 43), ("Hen", 3, 30), ("Pig", 9, 45),
+]
+
+# World positions, off the track and clear of the trees, fields and animals.
+SHEEP_SPOTS = [(-2, 19), (2, 34), (0, 74), (-1, 91), (-6, 152), (6, 170)]
+
+
+def step3():
+    children = [{"template": f"Prefabs/Animals/{model}", "name": ANIMALS[model]["name"], "position": [x, 0, z],
+                 "rotation": [0, (i * 67) % 360, 0]}
+                for i, (model, x, z) in enumerate(ANIMAL_SPOTS)]
+    children += drop_area_roots(3)
+    return obj("Step3", children=children, position=[0, 0, 122])
+
+
+def add_drop_areas(path, step):
+    """Puts the step's drop areas into the course piece another tool writes, replacing ours."""
+    if not path.exists():
+        return
+    piece = json.loads(path.read_text())
+    kept = [c for c in piece.get("children", []) if not c.get("name", "").startswith("DropArea")]
+    piece["children"] = kept + drop_area_roots(step)
+    write(path, piece)
+
+
+def sheep_flock():
+    return obj("Sheep", children=[{"template": "Prefabs/Animals/Sheep", "name": "Sheep", "position": [x, 0, z],
+                                   "rotation": [0, (i * 97) % 360, 0]} for i, (x, z) in enumerate(SHEEP_SPOTS)])
+
+
+# --- sprites
+def sprites():
+    c = icons.circle
+    yield "indicator-container", [
+        (icons.union(c(64, 56, 50), icons.segment(64, 96, 64, 122, 3), icons.box(64, 104, 10, 8)), (255, 255, 255)),
+    ]
+    yield "indicator-content", [(c(64, 56, 40), (255, 255, 255))]
+    yield "success", [
+        (c(64, 64, 58), (60, 170, 75)),
+        (icons.union(icons.segment(36, 66, 56, 86, 9), icons.segment(56, 86, 94, 44, 9)), (255, 255, 255)),
+    ]
+
+    def triangle(cx, cy, r, rounding):
+        # Equilateral triangle pointing up (image y grows downwards), corners rounded.
+        k = math.sqrt(3.0)
+
+        def d(x, y):
+            px, py = abs(x - cx) - r, -(y - cy) + r / k
+            if px + k * py > 0.0:
+                px, py = (px - k * py) / 2.0, (-k * px - py) / 2.0
+            px -= max(-2.0 * r, min(0.0, px))
+            return -math.hypot(px, py) * (1.0 if py > 0 else -1.0) - rounding
+        return d
+
+    yield "warning", [
+        (triangle(64, 76, 46, 8), (235, 60, 45)),
+        (icons.union(icons.segment(64, 48, 64, 78, 7), c(64, 96, 7)), (255, 255, 255)),
+    ]
+
+
+def main():
+    root = Path(sys.argv[1] if len(sys.argv) > 1 else "content")
+    for name, color in MATERIALS.items():
+        write(root / "Materials/Animals" / f"{name}.json", {"color": list(color) + [1]})
+    for model, spec in list(ANIMALS.items()) + [("Sheep", SHEEP)]:
+        write(root / "Meshes/Animals" / f"{model}.json", {"parts": spec["parts"]})
+        write(root / "Meshes/Animals" / f"{model}Leg.json", {"parts": spec["leg"][0]})
+        spec["leg_mesh"] = f"Meshes/Animals/{model}Leg"
+    for model, spec in ANIMALS.items():
+        write(root / "Prefabs/Animals" / f"{model}.json", animal_template(model, spec))
+    write(root / "Prefabs/Animals/Sheep.json", sheep_template())
+
+    four = LEG_NAMES
+    write(root / "Animations/Animal.json", controller(
+        [walk_clip("Walk", four, 25, 0.8, 0.05)], [("Walk", "Walk", 1)]))
+    write(root / "Animations/Hen.json", controller(
+        [walk_clip("Walk", ["LegR", "LegL"], 30, 0.5, 0.04, peck=12)],
+        [("Walk", "Walk", 1)]))
+    write(root / "Animations/Sheep.json", controller(
+        [walk_clip("Walk", four, 22, 0.9, 0.04), walk_clip("Run", four, 40, 0.4, 0.12)],
+        [("Walk", "Walk", 1), ("Run", "Run", 2)]))
+
+    indicator = obj("Indicator", [{"type": "ForceLookCamera"}], children=[
+        obj("IndicatorContainer", [sprite("Images/indicator-container", 1, (1, 0.98, 0.9, 1))], children=[
+            obj("IndicatorContent", [sprite("Images/indicator-content", 2, (0.55, 0.78, 0.45, 1))], children=[
+                obj("FoodImage", [sprite("Images/icon-milk", 3)], position=[0, 0.08, 0], scale=[0.6, 0.6, 0.6]),
+            ]),
+        ]),
+    ])
+    write(root / "Prefabs/Animals/Indicator.json", indicator)
+
+    for step in (1, 2, 3):
+        for slot in range(3):
+            write(root / f"{drop_area_path(step, slot)}.json", drop_area(step - 1, slot))
+    write(root / "Prefabs/Course/Step3.json", step3())
+    # Steps 1 and 2 stand at the origin; their pieces keep children they do not make themselves.
+    add_drop_areas(root / "Prefabs/Course/Step1.json", 1)
+    add_drop_areas(root / "Prefabs/Course/Step2.json", 2)
+    write(root / "Prefabs/Course/Sheep.json", sheep_flock())
+
+    out = root / "Images"
+    for name, layers in sprites():
+        icons.write_png(out / f"{name}.png", icons.render(layers))
+
+
+if __name__ == "__main__":
+    main()
