@@ -30,6 +30,8 @@ PANEL = [1, 1, 1, 0.85]
 
 # Course pieces by step, in racing order; included only when their template exists.
 COURSE = ["Step1", "Step2", "Step3"]
+# Pieces that lie over the whole course rather than in one step.
+COURSE_EXTRAS = ["Sheep"]
 
 
 def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=None, anchor_max=None):
@@ -249,7 +251,7 @@ def managers():
 
 # --- the world
 
-def world(course_present):
+def world(root, course_present):
     objects = [
         obj("Main Camera", [{"type": "Camera", "FieldOfView": 55, "NearClipPlane": 0.3, "FarClipPlane": 300,
                              "BackgroundColor": [0.55, 0.78, 0.95, 1]},
@@ -279,6 +281,9 @@ def world(course_present):
     # A piece not built yet is an empty step root, so that the step lookups still find it.
     for name in COURSE:
         objects.append({"name": name, "template": f"Prefabs/Course/{name}"} if name in course_present else obj(name))
+    for name in COURSE_EXTRAS:
+        if (root / "Prefabs" / "Course" / f"{name}.json").exists():
+            objects.append({"name": name, "template": f"Prefabs/Course/{name}"})
     return objects
 
 
@@ -358,7 +363,7 @@ UI_SPRITES = {
 def main():
     root = Path(sys.argv[1] if len(sys.argv) > 1 else "content")
     course_present = {n for n in COURSE if (root / "Prefabs" / "Course" / f"{n}.json").exists()}
-    scene = {"objects": managers() + world(course_present) + screens()}
+    scene = {"objects": managers() + world(root, course_present) + screens()}
     (root / "Scenes").mkdir(parents=True, exist_ok=True)
     (root / "Scenes" / "Farm.json").write_text(json.dumps(scene, indent=1) + "\n")
     (root / "Materials" / "Scene").mkdir(parents=True, exist_ok=True)
