@@ -167,7 +167,7 @@ def contestant(name, female, bot):
              "stepOffset": 0.3},
             {"type": "PlayerController", "IsBot": bot, "MaxCountBasket": 10, "MoveSpeed": 8,
              "Scythe": f"{name}/character/Scythe", "PlayerAnimator": f"{name}/character"},
-        ],
+        ] + ([{"type": "IAController"}] if bot else []),
         "children": [character, ring],
     }
 

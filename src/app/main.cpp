@@ -1,5 +1,6 @@
 // farmrace: the command line, then the game loop on a window or headless.
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -7,11 +8,16 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/RaceDirector.h"
+#include "app/RaceTrace.h"
 #include "app/RegisterAll.h"
 #include "app/WindowRun.h"
+#include "bots/AutoPilot.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/device/DataDirectory.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/device/GamepadRumble.h"
@@ -29,8 +35,6 @@ namespace {
 
 // The game's one scene: menus and race course.
 constexpr const char* kSceneName = "Farm";
-// Simulated time a headless run lasts per race until races can end on their own.
-constexpr double kHeadlessSecondsPerRace = 120.0;
 
 // --data-dir, else the user's XDG data directory; nothing when neither is known.
 std::optional<std::filesystem::path> DataDirectory(const CommandLine& options) {
@@ -49,6 +53,26 @@ int ListReminders(const std::optional<std::filesystem::path>& dataDir) {
     return 0;
 }
 
+// Plays the races headless as fast as the machine goes and prints who won each.
+int RunHeadless(engine::Engine& engine, const RaceDirector& director) {
+    const auto begin = std::chrono::steady_clock::now();
+    const double start = engine::Time::ElapsedPrecise();
+    while (!engine.QuitRequested()) engine.Step(engine::Engine::kDefaultFrameTime);
+    const double simulated = engine::Time::ElapsedPrecise() - start;
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    for (const RaceResult& r : director.Results()) {
+        if (r.decided) {
+            std::printf("race %d: %s won after %.1f s (%s)\n", r.index, r.winner.c_str(), r.raceSeconds,
+                        r.winnerIsBot ? "a bot" : "the player");
+        } else {
+            std::printf("race %d: undecided after %.1f s\n", r.index, r.raceSeconds);
+        }
+    }
+    std::printf("farmrace: %.1f s of simulated time in %.2f s (%.0fx real time)\n", simulated, wall,
+                wall > 0.0 ? simulated / wall : 0.0);
+    return director.Finished() && !director.Failed() ? 0 : 1;
+}
+
 // Headless, in a window, or up to one screenshot: the same engine and systems each time, plus
 // the render system when there is a window.
 int Run(const CommandLine& options) {
@@ -62,13 +86,25 @@ int Run(const CommandLine& options) {
         render = AddRenderWindow(engine, options.screenshot.has_value());
         if (!render) return 1;
     }
+    if (options.trace) {
+        const auto& trace = engine.AddSystem<RaceTrace>(*options.trace);
+        if (!trace.Ok()) {
+            std::fprintf(stderr, "farmrace: cannot write the trace to %s\n", options.trace->c_str());
+            return 1;
+        }
+    }
+    // Headless nobody taps the screens, so the director does; with --autoplay it also does in a
+    // window, where the races then go on until the window is closed.
+    RaceDirector* director = nullptr;
+    if ((options.headless || options.autoplay) && !options.screenshot) {
+        director = &engine.AddSystem<RaceDirector>(RaceDirector::Options{
+            .races = options.races, .autoplay = options.autoplay, .quitWhenDone = options.headless});
+        if (options.autoplay) director->OnPlayerSpawned = [](engine::GameObject& player) { AutoPilot::Attach(player); };
+    }
     if (!engine.LoadSceneNow(kSceneName)) return 1;
     if (options.screenshot) return engine::RunToScreenshot(engine, *render, *options.screenshot, options.at);
     if (render) return engine::RunRealTime(engine);
-    const double seconds = kHeadlessSecondsPerRace * options.races;
-    std::printf("farmrace: running the headless loop for %.0f s of simulated time\n", seconds);
-    engine.RunSeconds(seconds);
-    return 0;
+    return RunHeadless(engine, *director);
 }
 
 }  // namespace

@@ -41,6 +41,13 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
 
+    // --- lifecycle
+    void Start() override;        // the contestant, then the first target
+    void Update() override;       // walk, the first-step rule, the standstill check
+    void FixedUpdate() override;  // the moving check that drives "Velocity"
+    // The bot's contacts, handed to the contestant with the brain's reactions.
+    void OnCollisionEnter(const engine::Collision& collision) override;
+
     // --- step and source lookup
     engine::GameObject* GetStepObject(LevelStep step) const;
     static std::string GetSuffixByStep(LevelStep step);
@@ -89,8 +96,8 @@ public:
     // After a delivery has emptied the basket while the step is not finished.
     void OnDropFood();
     // After the bot's scythe has mown field (the object carrying the FieldController).
-    void OnMow(engine::GameObject* field);
-    void FindClosestFoodPosition(engine::GameObject* field, FoodType type);
+    void OnMow(engine::GameObject& field);
+    void FindClosestFoodPosition(engine::GameObject& field, FoodType type);
     // Reactions to contacts, after the contestant's own handling of them.
     void OnTreeTouched(engine::GameObject* tree);
     void OnFoodTouched(engine::GameObject* food);

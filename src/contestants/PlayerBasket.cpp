@@ -182,8 +182,10 @@ void PlayerController::FallFoods() {
 void PlayerController::Mow(engine::GameObject& field) {
     auto* controller = field.GetComponentInParent<FieldController>();
     if (!controller) return;
-    if (IsBot) {
-        controller->Mow([](engine::GameObject&) {});  // the brain's reaction follows with the brain
+    if (IA) {
+        controller->Mow([this](engine::GameObject& mown) {
+            if (IA) IA->OnMow(mown);
+        });
     } else {
         controller->Mow();
     }

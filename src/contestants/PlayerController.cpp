@@ -57,9 +57,9 @@ void PlayerController::Start() {
     MoveSpeedDefault = MoveSpeed;
     CharacterMover = GetComponent<engine::CharacterController>();
     IA = GetComponent<IAController>();
-    if (IsBot) {
-        onDropFoodBot_ = [] {};  // the brain's reaction follows with the brain
-    }
+    onDropFoodBot_ = [this] {
+        if (IA) IA->OnDropFood();
+    };
     if (engine::GameObject* character = Character()) {
         if (engine::Transform* basket = character->GetTransform().Find(ObjectNames::Basket)) {
             Basket = &basket->GetGameObject();
@@ -97,7 +97,7 @@ void PlayerController::OnControllerColliderHit(const engine::ControllerColliderH
 
 void PlayerController::OnTriggerStay(engine::Collider& other) {
     static const Callback none;
-    ManageTriggerStay(other, IsBot ? onDropFoodBot_ : none);
+    ManageTriggerStay(other, IA ? onDropFoodBot_ : none);
 }
 
 void PlayerController::OnTriggerExit(engine::Collider& other) { ManageTriggerExit(other); }
@@ -197,7 +197,7 @@ void PlayerController::OnCompleteApearAnimation() {
     if (CurrentStep != LevelStep::STEP_4 || !DataState::IsPlaying()) {
         if (IsBot) {
             State = PlayerState::RUN;
-            // The brain picks its first target of the step once it can.
+            if (IA) IA->SetInitialDestination();
         } else {
             State = PlayerState::IDLE;
         }

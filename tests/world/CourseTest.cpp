@@ -83,3 +83,45 @@ TEST_F(Course, FieldGroupsGrowTheVegetableTheyWereDealtAndThrowItOutWhenMown) {
 }
 
 }  // namespace
+
+namespace {
+
+// The game's scene: its level manager deals the course it includes, at every load.
+TEST(CourseInTheScene, EveryLoadDealsTheTreesAndFieldsAfreshBeforeTheySetUp) {
+    RegisterAllComponents();
+    engine::Resources::SetRoot(FARMRACE_CONTENT_DIR);
+    engine::ResetFailureCount();
+    engine::Random::Seed(5);
+    engine::Engine engine;
+    std::vector<std::string> names;
+    for (int load = 0; load < 2; ++load) {
+        SCOPED_TRACE(load);
+        ASSERT_TRUE(engine.LoadSceneNow("Farm"));
+        engine.RunFrames(2);
+        LevelManager* manager = LevelManager::Instance.Get();
+        ASSERT_NE(manager, nullptr);
+        EXPECT_EQ(&manager->GetGameObject().GetScene(), &engine.GetScene());
+        EXPECT_EQ(manager->Levels.size(), 100u);
+        const auto trees = LevelManager::GetParentFoods(LevelStep::STEP_1);
+        const auto groups = LevelManager::GetParentFoods(LevelStep::STEP_2);
+        ASSERT_GE(trees.size(), 4u);
+        ASSERT_GE(groups.size(), 3u);
+        std::string order;
+        for (GameObject* tree : trees) {
+            const FoodType type = tree->GetComponent<TreeController>()->Type;
+            EXPECT_NE(type, FoodType::NONE);
+            EXPECT_EQ(tree->Name(), FoodUtils::GetNameByFoodType(type) + "Tree");
+            order += tree->Name() + " ";
+        }
+        for (GameObject* group : groups) {
+            EXPECT_NE(group->Name(), "Field") << "named after the vegetable it was dealt";
+            order += group->Name() + " ";
+        }
+        names.push_back(order);
+    }
+    // Dealt anew at every load (with this seed the two deals differ).
+    EXPECT_NE(names[0], names[1]);
+    EXPECT_EQ(engine::FailureCount(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,256 @@
+// The bot's behaviour loop: walk straight towards one destination, and pick a new one on every
+// event. Reactions that find nothing leave the destination as it was; the next standstill check
+// tries again.
+#include "bots/IAController.h"
+#include "contestants/PlayerController.h"
+#include "model/DataState.h"
+#include "model/FoodController.h"
+#include "model/FoodUtils.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collision.h"
+#include "world/AnimalController.h"
+#include "world/FieldController.h"
+#include "world/TreeController.h"
+
+using engine::GameObject;
+using engine::Ref;
+using engine::Vector3;
+
+namespace {
+// The "Velocity" the bot shows while walking and while standing.
+constexpr float kWalkingVelocity = 2.0f;
+constexpr float kStandingVelocity = 0.0f;
+// Interval of the moving check once it has run once.
+constexpr float kMovingCheckInterval = 0.02f;
+// How long the bot follows an animal it touched before looking for its products.
+constexpr float kAnimalChaseDelay = 1.0f;
+
+bool Found(const Vector3& p) { return !engine::math::ApproximatelyEqual(p, Vector3(0.0f)); }
+
+bool Within(float value, float centre, float tolerance) {
+    return value >= centre - tolerance && value <= centre + tolerance;
+}
+}  // namespace
+
+// --- lifecycle
+
+void IAController::Start() {
+    PlayerController = GetComponent<::PlayerController>();
+    SetInitialDestination();
+}
+
+void IAController::Update() {
+    if (!DataState::IsPlaying() || !PlayerController) return;
+    ::PlayerController& player = *PlayerController;
+    if (player.CurrentStep == LevelStep::STEP_3) {
+        if (GameObject* animal = CurrentAnimal.Get()) MoveDestination = animal->GetTransform().Position();
+    }
+    if (player.State == PlayerState::RUN) Move(MoveDestination);
+
+    // Another contestant shook the tree this bot was heading for: its fruit is gone for now.
+    if (player.CurrentStep == LevelStep::STEP_1) {
+        GameObject* tree = CurrentTree.Get();
+        GameObject* lastShaken = LastShakeTree.Get();
+        if (tree && lastShaken && tree != lastShaken) {
+            const TreeController* controller = GetTreeController(tree);
+            if (controller && controller->AlreadyShake) {
+                CurrentTree = nullptr;
+                if (GameObject* s = GetParentFood(GetTypeNeeded(FoodType::NONE))) MoveDestination = s->GetTransform().Position();
+            }
+        }
+    }
+
+    if (!IsRunningCheckIsBlock) {
+        StartRoutine(CheckIsBlock(GetTransform().Position(), [this](bool isBlock) { OnBlockChecked(isBlock); }));
+    }
+}
+
+void IAController::FixedUpdate() {
+    if (!PlayerController || PlayerController->State != PlayerState::RUN) return;
+    const Vector3 position = GetTransform().Position();
+    if (Period > DelayCheck) {
+        const bool still = Within(position.x, PreviousPosition.x, OffsetPosition) &&
+                           Within(position.z, PreviousPosition.z, OffsetPosition);
+        VelocityValue = still ? kStandingVelocity : kWalkingVelocity;
+        Period = 0.0f;
+        DelayCheck = kMovingCheckInterval;
+    }
+    PreviousPosition = position;
+    Period += engine::Time::DeltaTime();
+    PlayerController->SetVelocityAnimator(VelocityValue);
+}
+
+void IAController::OnCollisionEnter(const engine::Collision& collision) {
+    if (!PlayerController) return;
+    const Ref<GameObject> touched(&collision.GetGameObject());
+    PlayerController->ManageColliderEnter(
+        collision.GetCollider(), [this, touched] { OnTreeTouched(touched.Get()); },
+        [this, touched] { OnFoodTouched(touched.Get()); }, [this, touched] { OnAnimalTouched(touched.Get()); });
+}
+
+// --- walking
+
+void IAController::Move(const Vector3& destination) {
+    ::PlayerController& player = *PlayerController;
+    player.SetVelocityAnimator(kWalkingVelocity);
+    engine::Transform& t = GetTransform();
+    const Vector3 position = t.Position();
+    const Vector3 d = destination - position;
+    const float step = player.MoveSpeed * engine::Time::DeltaTime();
+    t.SetPosition(engine::math::MoveTowards(position, destination, step));
+    const Vector3 flat(d.x, 0.0f, d.z);
+    if (!engine::math::ApproximatelyEqual(flat, Vector3(0.0f))) {
+        t.SetRotation(engine::math::Slerp(t.Rotation(), engine::math::LookRotation(flat), step));
+    }
+}
+
+Vector3 IAController::DeliveryPosition(FoodType type) const { return GetDropAreaPosition(GetDropArea(type)); }
+
+// --- choosing targets
+
+void IAController::SetInitialDestination() {
+    if (!PlayerController) return;
+    GameObject* s = GetParentFood(GetTypeNeeded(FoodType::NONE));
+    if (!s) return;
+    MoveDestination = s->GetTransform().Position();
+    CurrentTree = s;
+    if (PlayerController->CurrentStep == LevelStep::STEP_3) CurrentAnimal = s;
+}
+
+void IAController::OnBlockChecked(bool isBlock) {
+    if (!isBlock || !PlayerController || PlayerController->State != PlayerState::RUN) return;
+    ::PlayerController& player = *PlayerController;
+    if (player.CountItemBasket <= 0) {
+        if (GameObject* s = GetParentFood(GetTypeNeeded(FoodType::NONE))) MoveDestination = AtWalkingHeight(*s);
+    } else if (BasketIsFull()) {
+        MoveDestination = DeliveryPosition(player.CurrentFoodType);
+    } else if (GameObject* s = GetParentFood(player.CurrentFoodType)) {
+        MoveDestination = AtWalkingHeight(*s);
+    } else {
+        MoveDestination = DeliveryPosition(player.CurrentFoodType);
+    }
+}
+
+void IAController::OnTreeTouched(GameObject* tree) {
+    if (!tree || !PlayerController) return;
+    const FoodType fruit = FoodUtils::GetTypeByTree(*tree);
+    if (CheckTypeNeeded(fruit)) {
+        CurrentTree = tree;
+        LastShakeTree = tree;
+        const Vector3 p = GetClosestFoodPosition(tree);
+        if (Found(p)) {
+            MoveDestination = p;
+            return;
+        }
+        if (GameObject* s = GetTree(fruit)) {
+            MoveDestination = s->GetTransform().Position();
+        } else {
+            MoveDestination = DeliveryPosition(fruit);
+        }
+        return;
+    }
+    CurrentTree = nullptr;
+    if (GameObject* s = GetTree(GetTypeNeeded(fruit))) MoveDestination = s->GetTransform().Position();
+}
+
+void IAController::OnFoodTouched(GameObject* food) {
+    if (!food || !PlayerController) return;
+    ::PlayerController& player = *PlayerController;
+    const FoodType kind = FoodUtils::GetFoodTypeByName(food->Name());
+    const FoodController* marker = food->GetComponent<FoodController>();
+    GameObject* source = marker ? marker->PreviousParent.Get() : nullptr;
+
+    // The basket holds another food, so the item was refused.
+    if (player.CountItemBasket >= 1 && kind != player.CurrentFoodType) {
+        MoveDestination = DeliveryPosition(player.CurrentFoodType);
+        return;
+    }
+    if (!CheckTypeNeeded(kind)) {
+        if (GameObject* area = GetDropArea(FoodType::NONE)) MoveDestination = area->GetTransform().Position();
+        return;
+    }
+    if (BasketIsFull()) {
+        MoveDestination = DeliveryPosition(kind);
+        return;
+    }
+    if (!source) return;
+    Vector3 p{0.0f};
+    if (player.CurrentStep == LevelStep::STEP_2) {
+        engine::Transform* group = source->GetTransform().Parent();
+        p = GetClosestFoodPosition(group ? &group->GetGameObject() : nullptr);
+    } else {
+        p = GetClosestFoodPosition(source, kind);
+    }
+    if (Found(p)) {
+        MoveDestination = p;
+        return;
+    }
+    CurrentTree = nullptr;
+    if (GameObject* s = GetParentFood(kind)) {
+        MoveDestination = s->GetTransform().Position();
+    } else {
+        MoveDestination = DeliveryPosition(kind);
+    }
+}
+
+void IAController::OnAnimalTouched(GameObject* animal) {
+    const Ref<GameObject> touched(animal);
+    StartRoutine(WaitDelay(kAnimalChaseDelay, [this, touched] { OnAnimalTouchedDelayed(touched.Get()); }));
+}
+
+void IAController::OnAnimalTouchedDelayed(GameObject* animal) {
+    if (!animal || !PlayerController) return;
+    const AnimalController* controller = animal->GetComponent<AnimalController>();
+    const FoodType kind = controller ? controller->Type : FoodType::NONE;
+    CurrentAnimal = nullptr;
+    const Vector3 p = GetClosestFoodPosition(animal, kind);
+    if (Found(p)) {
+        MoveDestination = p;
+        return;
+    }
+    if (BasketIsFull()) {
+        MoveDestination = DeliveryPosition(kind);
+        return;
+    }
+    GameObject* s = GetParentFood(kind);
+    if (!s) s = GetParentFood(GetTypeNeeded(kind));
+    if (!s) return;
+    MoveDestination = AtWalkingHeight(*s);
+}
+
+void IAController::OnMow(GameObject& field) {
+    if (!PlayerController) return;
+    const FieldController* controller = field.GetComponent<FieldController>();
+    const FoodType kind = controller ? controller->Type : FoodType::NONE;
+    if (CheckTypeNeeded(kind)) {
+        FindClosestFoodPosition(field, kind);
+        return;
+    }
+    if (GameObject* s = GetParentFood(GetTypeNeeded(kind))) MoveDestination = s->GetTransform().Position();
+}
+
+void IAController::FindClosestFoodPosition(GameObject& field, FoodType type) {
+    if (const GameObject* vegetable = GetFoodAssociateToField(&field, type)) {
+        MoveDestination = AtWalkingHeight(*vegetable);
+        return;
+    }
+    engine::Transform* group = field.GetTransform().Parent();
+    const Vector3 p = GetClosestFoodPosition(group ? &group->GetGameObject() : nullptr);
+    if (Found(p)) {
+        MoveDestination = p;
+        return;
+    }
+    GameObject* s = GetParentFood(type);
+    if (!s) s = GetParentFood(GetTypeNeeded(type));
+    if (!s) return;
+    MoveDestination = s->GetTransform().Position();
+}
+
+void IAController::OnDropFood() {
+    if (!PlayerController) return;
+    GameObject* s = GetParentFood(GetTypeNeeded(FoodType::NONE));
+    // No source: the latch stays set and the standstill reaction finds the next target.
+    if (!s) return;
+    PlayerController->HasCalledDropFood = false;
+    MoveDestination = s->GetTransform().Position();
+}
