@@ -159,6 +159,11 @@ def legs(spec):
                 position=[x, height, z]) for i, (x, z) in enumerate(spec["legs"])]
 
 
+def body(mesh_path, spec):
+    # The clips bob "Body/Hull" about its rest place, so one controller serves bodies of any height.
+    return obj("Body", children=[obj("Hull", [mesh(mesh_path, *spec["materials"])])], position=[0, spec["body_y"], 0])
+
+
 def animal_template(model, spec):
     return obj(spec["name"], [
         {"type": "BoxCollider", "size": spec["collider"][0], "center": spec["collider"][1]},
@@ -167,7 +172,7 @@ def animal_template(model, spec):
         {"type": "Animator", "Controller": spec["controller"]},
         {"type": "AnimalController", "Type": spec["type"], "TimeRespawn": 6, "MoveSpeed": 2, "FoodCount": 3},
     ], [
-        obj("Body", [mesh(f"Meshes/Animals/{model}", *spec["materials"])], position=[0, spec["body_y"], 0]),
+        body(f"Meshes/Animals/{model}", spec),
         *legs(spec),
         obj("Spawn", position=spec["spawn"]),
         obj("SpawnFoods", position=spec["spawn_foods"]),
@@ -181,7 +186,7 @@ def sheep_template():
         {"type": "Animator", "Controller": "Animations/Sheep"},
         {"type": "SheepController", "MoveSpeed": 1, "RadiusDetection": 4, "WarningImage": "Sheep/Warning"},
     ], [
-        obj("Body", [mesh("Meshes/Animals/Sheep", *SHEEP["materials"])], position=[0, SHEEP["body_y"], 0]),
+        body("Meshes/Animals/Sheep", SHEEP),
         *legs(SHEEP),
         obj("Detection", [{"type": "SphereCollider", "isTrigger": True, "radius": 1}, {"type": "SheepChildController"}]),
         obj("Warning", [sprite("Images/warning", 5), {"type": "ForceLookCamera"}], position=[0, 2.0, 0], scale=[0.8, 0.8, 0.8], active=False),
@@ -189,10 +194,10 @@ def sheep_template():
 
 
 def walk_clip(name, leg_names, swing, duration, bob, peck=0):
-    body = {"path": "Body", "position": [[0, 0, 0, 0], [duration / 2, 0, bob, 0], [duration, 0, 0, 0]]}
+    hull = {"path": "Body/Hull", "position": [[0, 0, 0, 0], [duration / 2, 0, bob, 0], [duration, 0, 0, 0]]}
     if peck:
-        body["rotation"] = [[0, 0, 0, 0], [duration / 2, peck, 0, 0], [duration, 0, 0, 0]]
-    tracks = [body]
+        hull["rotation"] = [[0, 0, 0, 0], [duration / 2, peck, 0, 0], [duration, 0, 0, 0]]
+    tracks = [hull]
     for i, leg in enumerate(leg_names):
         # Diagonal pairs swing together.
         sign = 1 if i in (0, 3) or (len(leg_names) == 2 and i == 0) else -1

@@ -14,7 +14,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from make_icons import box, circle, render, segment, subtract, union, write_png  # noqa: E402
+from make_icons import box, circle, ellipse, render, ring_arc, segment, subtract, union, write_png  # noqa: E402
 
 # --- colours (real-valued RGBA)
 WHITE = [1, 1, 1, 1]
@@ -119,11 +119,9 @@ def main_menu():
             obj("Placeholder", [stretch((-40, 0)), text("Nickname", 72, [0.5, 0.5, 0.5, 1], align=3)]),
         ]),
         button("MaleButton", (0.5, 0.5), (-210, 20), (320, 320), BLUE, extra=[dict(outline)],
-               children=[obj("Face", [rect(size=(150, 150)), image([1, 0.85, 0.7, 1], raycast=False)]),
-                         obj("Hat", [rect(pos=(0, 95), size=(230, 60)), image([0.55, 0.35, 0.15, 1], raycast=False)])]),
+               children=[obj("Portrait", [rect(size=(280, 280)), image(WHITE, "Images/ui-farmer-male", raycast=False)])]),
         button("FemaleButton", (0.5, 0.5), (210, 20), (320, 320), PINK, extra=[dict(outline)],
-               children=[obj("Face", [rect(size=(150, 150)), image([1, 0.85, 0.7, 1], raycast=False)]),
-                         obj("Hair", [rect(pos=(0, 90), size=(190, 50)), image([0.85, 0.6, 0.2, 1], raycast=False)])]),
+               children=[obj("Portrait", [rect(size=(280, 280)), image(WHITE, "Images/ui-farmer-female", raycast=False)])]),
         label("MaleText", "MALE", 70, (0.5, 0.5), (-210, -200), (360, 100)),
         label("FemaleText", "FEMALE", 70, (0.5, 0.5), (210, -200), (360, 100)),
         button("PlayButton", (0.5, 0), (0, 330), (640, 210), GREEN, "PLAY", 120),
@@ -361,7 +359,36 @@ def gear():
     return subtract(union(circle(64, 64, 40), *teeth), circle(64, 64, 16))
 
 
+SKIN = (250, 212, 176)
+STRAW = (236, 196, 92)
+EYES = (50, 40, 35)
+
+
+def farmer(female):
+    # A farmer's head in a straw hat, for the gender buttons.
+    layers = []
+    if female:
+        hair = (196, 120, 52)
+        layers += [(circle(64, 74, 36), hair), (circle(28, 96, 11), hair), (circle(100, 96, 11), hair)]
+    layers += [
+        (circle(64, 74, 30), SKIN),
+        (circle(54, 74, 3.5), EYES),
+        (circle(74, 74, 3.5), EYES),
+        (ring_arc(64, 80, 11, 4, -160, -20), (170, 70, 60)),
+        (ellipse(64, 48, 54, 10), STRAW),
+        (box(64, 34, 26, 16, 6), STRAW),
+        (box(64, 44, 26, 4), (230, 90, 140) if female else (200, 50, 45)),
+    ]
+    if female:
+        layers += [(circle(46, 86, 5), (245, 160, 160)), (circle(82, 86, 5), (245, 160, 160))]
+    else:
+        layers += [(ellipse(64, 88, 12, 4), (120, 75, 40))]
+    return layers
+
+
 UI_SPRITES = {
+    "ui-farmer-male": farmer(False),
+    "ui-farmer-female": farmer(True),
     "ui-circle": [(circle(64, 64, 62), (255, 255, 255))],
     "ui-ring": [(subtract(circle(64, 64, 62), circle(64, 64, 50)), (255, 255, 255))],
     "ui-check": [(union(segment(28, 66, 52, 92, 10), segment(52, 92, 100, 38, 10)), (255, 255, 255))],

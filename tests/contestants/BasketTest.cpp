@@ -6,6 +6,7 @@
 #include "model/FoodController.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/TrailRenderer.h"
+#include "world/AnimalController.h"
 #include "world/FieldController.h"
 #include "world/TreeController.h"
 
@@ -184,6 +185,33 @@ TEST_F(Basket, TouchingATreeShakesItOnce) {
     EXPECT_EQ(bot.State, PlayerState::RUN) << "a shaken tree is not shaken again";
     EXPECT_EQ(bot.GetTransform().Rotation(), turned) << "nor does it turn the contestant";
     EXPECT_EQ(touches, 2) << "the brain hears of it all the same";
+}
+
+TEST_F(Basket, TouchingAReadyAnimalReleasesItsProducts) {
+    GameObject& cow = scene.CreateObject("MilkAnimal");
+    cow.SetTag(Tags::Animal);
+    cow.GetTransform().SetPosition({0, 0.5f, 4});
+    auto& body = cow.AddComponent<engine::BoxCollider>();
+    auto& animal = cow.AddComponent<AnimalController>();
+    animal.Type = FoodType::MILK;
+    animal.MoveSpeed = 0;
+    PlayerController& bot = SpawnBot({0, 0.5f, 0});
+    ASSERT_TRUE(animal.HasFoods);
+    int touches = 0;
+    const PlayerController::Callback onAnimal = [&] { ++touches; };
+
+    bot.ManageColliderEnter(body, {}, {}, onAnimal);
+    EXPECT_FALSE(animal.HasFoods);
+    int released = 0;
+    for (GameObject* o : scene.Roots()) released += o->Name() == "Milk";
+    EXPECT_EQ(released, animal.FoodCount);
+    EXPECT_EQ(touches, 1);
+
+    bot.ManageColliderEnter(body, {}, {}, onAnimal);
+    int after = 0;
+    for (GameObject* o : scene.Roots()) after += o->Name() == "Milk";
+    EXPECT_EQ(after, released) << "nothing more until it is ready again";
+    EXPECT_EQ(touches, 2) << "the brain hears of every touch";
 }
 
 TEST_F(Basket, TheScytheMowsOnlyInsideAFieldAndTheFieldSetsTheSpeed) {

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "FarmWorld.h"
+#include "contestants/PlayerController.h"
+#include "model/SceneContract.h"
 #include "model/FoodController.h"
 #include "model/FoodUtils.h"
 #include "platform/animation/Animator.h"
@@ -164,6 +166,29 @@ TEST_F(Animals, ChangeDirectionAtTheStepAfterACollision) {
         if (GameObject* ball = engine::GameObject::Find("Ball")) engine::Destroy(ball);
         Step();
     }
+}
+
+TEST_F(Animals, AContestantWalkingIntoAReadyAnimalReleasesItsProductOnce) {
+    AnimalController& cow = Cow(3, 30);
+    cow.MoveSpeed = 0.0f;  // stands still for the test
+    GameObject& farmer = Spawn(ResourcePaths::PlayerMale, {0, 0.5f, -4});
+    auto* player = farmer.GetComponent<PlayerController>();
+    DataState::GameState = GameState::IN_GAME;
+    Step();
+    for (int i = 0; i < 120 && cow.HasFoods; ++i) {
+        player->Move({0, 0, 1}, 1.0f);
+        Step();
+    }
+    EXPECT_FALSE(cow.HasFoods) << "the farmer bumped into it";
+    for (int i = 0; i < 30; ++i) {  // keeps pushing against it
+        player->Move({0, 0, 1}, 1.0f);
+        Step();
+    }
+    int loose = 0;  // items in the basket are copies under its anchor
+    for (GameObject* item : LiveItems("Milk")) loose += item->GetTransform().Parent() == nullptr;
+    const int released = loose + player->CountItemBasket;
+    EXPECT_EQ(released, 3) << "one harvest while the product respawns";
+    DataState::GameState = GameState::MAIN_MENU;
 }
 
 TEST(AnimalDraws, DirectionsAndDelaysStayInTheirRanges) {
