@@ -130,4 +130,26 @@ TEST_F(RaceStart, EachContestantsProgressGoesToItsOwnEntry) {
     EXPECT_EQ(Counts(3), "7 8 6");
 }
 
+TEST_F(RaceStart, AfterTheReloadTheNextSearchStartsFromNothing) {
+    engine::Random::Seed(9);
+    StartRace();
+    // Back to the menu as the end screens do it: the state, then the reload of the scene.
+    DataState::GameState = GameState::MAIN_MENU;
+    engine.LoadScene(engine.GetScene().Name());
+    Step();
+    Step();
+    EXPECT_EQ(engine::GameObject::Find("Player"), nullptr);
+    EXPECT_EQ(engine.GetScene().FindAllWithTag("BotPlayer").size(), 0u);
+    ASSERT_TRUE(FindingOpponentManager::Instance);
+
+    TapOn("MainMenu/PlayButton");
+    Run(5.1);
+    EXPECT_EQ(DataState::GameState, GameState::TUTORIAL);
+    EXPECT_EQ(engine.GetScene().FindAllWithTag("Player").size(), 1u);
+    EXPECT_EQ(engine.GetScene().FindAllWithTag("BotPlayer").size(), 3u);
+    // The new scene's stick and camera have the new human.
+    auto* stick = engine.GetScene().FindObjectsOfType<JoystickController>(true).at(0);
+    EXPECT_EQ(stick->Player.Get(), engine::GameObject::Find("Player"));
+}
+
 }  // namespace
