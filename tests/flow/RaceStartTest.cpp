@@ -103,9 +103,13 @@ TEST_F(RaceStart, TheSearchFillsTheCourseAndTheBoardThenTheStickSteersTheHuman) 
     const engine::Vector3 stopped = player->GetTransform().Position();
     Run(0.5);
     EXPECT_LT(glm::length(player->GetTransform().Position() - stopped), 0.05f);
-    // The camera has followed, at the offset it had from the human's spawn point.
-    const engine::Vector3 camera = Object("Main Camera").GetTransform().Position();
-    EXPECT_LT(glm::length(camera - (stopped + engine::Vector3(0, 10.5f, -9))), 0.05f);
+    // The camera has followed, at the offset it had from the human's spawn point, and the
+    // human's labels face it however the human has turned.
+    engine::Transform& camera = Object("Main Camera").GetTransform();
+    EXPECT_LT(glm::length(camera.Position() - (stopped + engine::Vector3(0, 10.5f, -9))), 0.05f);
+    for (const char* label : {"character/PseudoPlayer", "character/IndicatorBasket"}) {
+        EXPECT_LT(glm::length(player->GetTransform().Find(label)->Forward() - camera.Forward()), 1e-3f) << label;
+    }
     EXPECT_EQ(engine::FailureCount(), failuresBefore) << "no callback failed on the way";
 }
 
