@@ -86,6 +86,8 @@ TEST_F(RaceStart, TheSearchFillsTheCourseAndTheBoardThenTheStickSteersTheHuman) 
     Tap();
     Run(4.1);
     ASSERT_EQ(DataState::GameState, GameState::IN_GAME);
+    // The bots step off the course, so that nothing but the stick moves the human here.
+    for (int i = 1; i <= 3; ++i) engine::GameObject::Find("BotPlayer" + std::to_string(i))->SetActive(false);
     auto* human = player->GetComponent<PlayerController>();
     const engine::Vector3 start = player->GetTransform().Position();
     engine::Input::QueuePointerDown({540, 500});
