@@ -150,6 +150,18 @@ TEST_F(Basket, KnockedOverTheItemsFlyOutAsLooseFood) {
     EXPECT_EQ(p.CountItemBasket, 6);
 }
 
+TEST_F(Basket, ThrownItemsDoNotStartInsideTheContestant) {
+    for (int round = 0; round < 5; ++round) {
+        PlayerController& bot = SpawnBot({6.0f * round, 0.5f, 0});
+        Fill(bot, FoodType::PUMPKIN, 10);  // the largest items
+        Run(0.6);
+        bot.Fall();
+        bot.FallFoods();
+        for (int i = 0; i < 3; ++i) Step();
+        EXPECT_EQ(bot.CountItemBasket, 0) << "a contact in the first steps would put them straight back";
+    }
+}
+
 TEST_F(Basket, WalkingIntoAnItemPicksItUp) {
     PlayerController& p = Spawn();
     Food(FoodType::PEAR, {0, 0.3f, 2});

@@ -53,6 +53,7 @@ TEST_F(EndScreens, StoreTheLevelThenAcceptATapAfterTheirDelayAndReload) {
         EXPECT_EQ(PreferenceService::Get<int>(Constants::CURRENT_LEVEL_KEY, 0), c.storedAfter);
         Step();
         EXPECT_EQ(Showing(), c.screen);
+        EXPECT_TRUE(Object("Fireworks").ActiveSelf());
 
         engine::Ref<GameManager> before = GameManager::Instance;
         Run(c.delay - 0.2);
@@ -71,6 +72,7 @@ TEST_F(EndScreens, StoreTheLevelThenAcceptATapAfterTheirDelayAndReload) {
         EXPECT_EQ(Showing(), "MainMenu");
         EXPECT_EQ(TextOf("MainMenu/LevelText").GetText(), "LEVEL " + std::to_string(c.storedAfter));
         EXPECT_FALSE(TextOf(c.prompt).Enabled()) << "the new scene's prompt starts hidden";
+        EXPECT_FALSE(Object("Fireworks").ActiveSelf()) << "the reload is the reset";
     }
 }
 

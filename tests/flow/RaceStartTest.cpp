@@ -1,8 +1,9 @@
-// From the play button's call to a steered human on the real scene and content: the search
+// From the play button to a steered human on the real scene and content: the search
 // fills the course with the human and three named bots, the board shows their names, and
 // after the countdown a drag on the stick runs the human and a release stops it.
 
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "FarmScene.h"
@@ -25,8 +26,24 @@ protected:
     std::string Nickname(engine::GameObject& contestant) {
         return contestant.GetTransform().Find("character/PseudoPlayer")->GetGameObject().GetComponent<engine::TextLabel>()->Text;
     }
-    std::string Board(int index) {
-        return RankingController::FindEntry(GameManager::Instance->Ranking.Get(), index)->Pseudo->GetText();
+    RankingController& Entry(int index) {
+        RankingController* entry = RankingController::FindEntry(GameManager::Instance->Ranking.Get(), index);
+        if (!entry) throw std::runtime_error("no ranking entry " + std::to_string(index));
+        return *entry;
+    }
+    std::string Board(int index) { return Entry(index).Pseudo->GetText(); }
+    std::string Counts(int index) {
+        RankingController& e = Entry(index);
+        return e.CountFood1->GetText() + " " + e.CountFood2->GetText() + " " + e.CountFood3->GetText();
+    }
+    // Play, the search, the tap and the countdown: the race is on.
+    void StartRace() {
+        Load();
+        TapOn("MainMenu/PlayButton");
+        Run(5.1);
+        Tap();
+        Run(4.1);
+        ASSERT_EQ(DataState::GameState, GameState::IN_GAME);
     }
 };
 
@@ -37,7 +54,8 @@ TEST_F(RaceStart, TheSearchFillsTheCourseAndTheBoardThenTheStickSteersTheHuman) 
     Load();
     const int failuresBefore = engine::FailureCount();
     ASSERT_TRUE(FindingOpponentManager::Instance);
-    FindingOpponentManager::Instance->GoToFindingOpponent();
+    TapOn("MainMenu/PlayButton");
+    EXPECT_EQ(DataState::GameState, GameState::FINDING_OPPONENT);
     Step();
     EXPECT_EQ(Showing(), "FindingOpponentMenu");
     engine::GameObject* player = engine::GameObject::Find("Player");
@@ -68,6 +86,8 @@ TEST_F(RaceStart, TheSearchFillsTheCourseAndTheBoardThenTheStickSteersTheHuman) 
     Tap();
     Run(4.1);
     ASSERT_EQ(DataState::GameState, GameState::IN_GAME);
+    // The bots step off the course, so that nothing but the stick moves the human here.
+    for (int i = 1; i <= 3; ++i) engine::GameObject::Find("BotPlayer" + std::to_string(i))->SetActive(false);
     auto* human = player->GetComponent<PlayerController>();
     const engine::Vector3 start = player->GetTransform().Position();
     engine::Input::QueuePointerDown({540, 500});
@@ -85,10 +105,57 @@ TEST_F(RaceStart, TheSearchFillsTheCourseAndTheBoardThenTheStickSteersTheHuman) 
     const engine::Vector3 stopped = player->GetTransform().Position();
     Run(0.5);
     EXPECT_LT(glm::length(player->GetTransform().Position() - stopped), 0.05f);
-    // The camera has followed, at the offset it had from the human's spawn point.
-    const engine::Vector3 camera = Object("Main Camera").GetTransform().Position();
-    EXPECT_LT(glm::length(camera - (stopped + engine::Vector3(0, 10.5f, -9))), 0.05f);
+    // The camera has followed, at the offset it had from the human's spawn point, and the
+    // human's labels face it however the human has turned.
+    engine::Transform& camera = Object("Main Camera").GetTransform();
+    EXPECT_LT(glm::length(camera.Position() - (stopped + engine::Vector3(0, 10.5f, -9))), 0.05f);
+    for (const char* label : {"character/PseudoPlayer", "character/IndicatorBasket"}) {
+        EXPECT_LT(glm::length(player->GetTransform().Find(label)->Forward() - camera.Forward()), 1e-3f) << label;
+    }
     EXPECT_EQ(engine::FailureCount(), failuresBefore) << "no callback failed on the way";
+}
+
+TEST_F(RaceStart, EachContestantsProgressGoesToItsOwnEntry) {
+    engine::Random::Seed(4);
+    StartRace();
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Counts(i), "7 8 6") << "level 1's first step, entry " << i;
+
+    PlayerController* human = engine::GameObject::Find("Player")->GetComponent<PlayerController>();
+    PlayerController* second = engine::GameObject::Find("BotPlayer2")->GetComponent<PlayerController>();
+    DataFood humanQuota = human->DataFood2;
+    humanQuota.Count = 3;
+    human->SetRankingData(humanQuota);
+    DataFood botQuota = second->DataFood3;
+    botQuota.Count = 1;
+    botQuota.IsComplete = true;
+    second->SetRankingData(botQuota);
+    EXPECT_EQ(Counts(0), "7 3 6");
+    EXPECT_EQ(Counts(1), "7 8 6");
+    EXPECT_EQ(Counts(2), "7 8 1");
+    EXPECT_TRUE(Entry(2).SuccessFood3->ActiveSelf());
+    EXPECT_EQ(Counts(3), "7 8 6");
+}
+
+TEST_F(RaceStart, AfterTheReloadTheNextSearchStartsFromNothing) {
+    engine::Random::Seed(9);
+    StartRace();
+    // Back to the menu as the end screens do it: the state, then the reload of the scene.
+    DataState::GameState = GameState::MAIN_MENU;
+    engine.LoadScene(engine.GetScene().Name());
+    Step();
+    Step();
+    EXPECT_EQ(engine::GameObject::Find("Player"), nullptr);
+    EXPECT_EQ(engine.GetScene().FindAllWithTag("BotPlayer").size(), 0u);
+    ASSERT_TRUE(FindingOpponentManager::Instance);
+
+    TapOn("MainMenu/PlayButton");
+    Run(5.1);
+    EXPECT_EQ(DataState::GameState, GameState::TUTORIAL);
+    EXPECT_EQ(engine.GetScene().FindAllWithTag("Player").size(), 1u);
+    EXPECT_EQ(engine.GetScene().FindAllWithTag("BotPlayer").size(), 3u);
+    // The new scene's stick and camera have the new human.
+    auto* stick = engine.GetScene().FindObjectsOfType<JoystickController>(true).at(0);
+    EXPECT_EQ(stick->Player.Get(), engine::GameObject::Find("Player"));
 }
 
 }  // namespace

@@ -60,6 +60,24 @@ BodySettings SettingsOf(const Rigidbody& body) {
     return s;
 }
 
+// Bullet keeps the contacts it predicts for fast bodies until the start of the next step, and
+// does not drop them when a body leaves the world: a body removed between steps would stay in
+// the dispatcher's manifolds after it is freed. Removing a body drops its predictions too.
+class SweptWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void removeRigidBody(btRigidBody* body) override {
+        for (int i = m_predictiveManifolds.size() - 1; i >= 0; --i) {
+            btPersistentManifold* m = m_predictiveManifolds[i];
+            if (m->getBody0() != body && m->getBody1() != body) continue;
+            m_dispatcher1->releaseManifold(m);
+            m_predictiveManifolds.removeAtIndex(i);
+        }
+        btDiscreteDynamicsWorld::removeRigidBody(body);
+    }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -67,7 +85,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    SweptWorld world{&dispatcher, &broadphase, &solver, &configuration};
     OwnerFilter filter;
     ContactTracker contacts;
     std::vector<std::unique_ptr<BodyEntry>> entries;  // in registration order
