@@ -1,5 +1,7 @@
-// One physics step of a race: 4 character movers, 40 dynamic food bodies, 30 animals moved by
-// their Transforms and 20 trigger volumes, on the real frame loop.
+// One physics step of a race on the real frame loop: early in a race (4 character movers, 40
+// dynamic food bodies, 30 animals moved by their Transforms, 20 trigger volumes), and late in
+// one, when a few hundred items nobody picked up lie about among the course's solids and
+// volumes while some are thrown, picked up and dropped.
 
 #include <benchmark/benchmark.h>
 
@@ -139,6 +141,108 @@ struct Race {
         for (int i = 0; i < 200; ++i) engine.Step(Time::kFixedDeltaTime);
     }
 };
+
+// Late in a race: 300 items resting on the ground, in clusters and inside volumes, among 12
+// solids and 30 trigger volumes; 6 sheep moved by their Transforms while their bodies are
+// dynamic, each with a detection sphere; 12 kinematic animals; 4 movers. Every 10 steps two
+// items are thrown; every 25 steps a resting item is picked up (destroyed) and a new one drops.
+struct LateRace {
+    Engine engine;
+    std::vector<Rigidbody*> items;
+    std::uint32_t seed = 11;
+
+    Rigidbody& Drop(const Vector3& at) {
+        GameObject& f = engine.GetScene().CreateObject("Item");
+        f.GetTransform().SetPosition(at);
+        f.AddComponent<SphereCollider>().Radius = 0.2f;
+        auto& body = f.AddComponent<Rigidbody>();
+        body.Mass = 100.0f;
+        body.Drag = 2.0f;
+        return body;
+    }
+
+    LateRace() {
+        Scene& scene = engine.GetScene();
+        scene.CreateObject("Ground").AddComponent<GroundCollider>();
+        for (int i = 0; i < 12; ++i) {
+            GameObject& solid = scene.CreateObject("Solid" + std::to_string(i));
+            solid.GetTransform().SetPosition({-22.0f + 4.0f * i, 1.0f, -22.0f + (i % 3) * 22.0f});
+            solid.AddComponent<BoxCollider>().Size = {1.0f, 2.0f, 1.0f + (i % 4)};
+        }
+        for (int i = 0; i < 30; ++i) {
+            GameObject& zone = scene.CreateObject("Zone" + std::to_string(i));
+            zone.GetTransform().SetPosition({-20.0f + 8.0f * (i % 6), 0.5f, -20.0f + 8.0f * (i / 6)});
+            auto& box = zone.AddComponent<BoxCollider>();
+            box.Size = {4.0f, 1.0f, 4.0f};
+            box.IsTrigger = true;
+            zone.AddComponent<Detector>();
+        }
+        // Half in small heaps inside the volumes, half strewn about.
+        for (int i = 0; i < 150; ++i) {
+            const Vector3 zone(-20.0f + 8.0f * (i % 6), 0.0f, -20.0f + 8.0f * ((i / 6) % 5));
+            items.push_back(&Drop(zone + Vector3(Noise(seed) * 1.5f, 0.2f + 0.4f * static_cast<float>(i % 3), Noise(seed) * 1.5f)));
+        }
+        for (int i = 0; i < 150; ++i) items.push_back(&Drop({Noise(seed) * 24.0f, 0.2f, Noise(seed) * 24.0f}));
+
+        for (int i = 0; i < 6; ++i) {
+            GameObject& sheep = scene.CreateObject("Sheep" + std::to_string(i));
+            sheep.GetTransform().SetPosition({Noise(seed) * 20.0f, 0.0f, Noise(seed) * 20.0f});
+            auto& sphere = sheep.AddComponent<SphereCollider>();
+            sphere.Radius = 0.55f;
+            sphere.Center = {0.0f, 0.6f, 0.0f};
+            auto& body = sheep.AddComponent<Rigidbody>();
+            body.Mass = 60.0f;
+            body.Drag = 2.0f;
+            body.FreezeRotation = true;
+            sheep.AddComponent<Wanderer>().Seed = static_cast<std::uint32_t>(100 + i);
+            GameObject& detection = scene.CreateObject("Detection", &sheep.GetTransform());
+            auto& field = detection.AddComponent<SphereCollider>();
+            field.Radius = 2.0f;
+            field.IsTrigger = true;
+            detection.AddComponent<Detector>();
+        }
+        for (int i = 0; i < 12; ++i) {
+            GameObject& a = scene.CreateObject("Animal" + std::to_string(i));
+            a.GetTransform().SetPosition({Noise(seed) * 20.0f, 0.5f, Noise(seed) * 20.0f});
+            a.AddComponent<BoxCollider>().Size = {0.8f, 1.0f, 1.4f};
+            a.AddComponent<Rigidbody>().IsKinematic = true;
+            a.AddComponent<Wanderer>().Seed = static_cast<std::uint32_t>(200 + i);
+        }
+        for (int i = 0; i < 4; ++i) {
+            GameObject& c = scene.CreateObject("Contestant" + std::to_string(i));
+            c.GetTransform().SetPosition({-6.0f + 4.0f * i, 0.0f, -5.0f});
+            auto& mover = c.AddComponent<CharacterController>();
+            mover.Center = {0.0f, 1.0f, 0.0f};
+            c.AddComponent<Runner>().Angle = static_cast<float>(i);
+        }
+        for (int i = 0; i < 400; ++i) engine.Step(Time::kFixedDeltaTime);
+    }
+
+    int steps = 0;
+    std::size_t next = 0;
+    void Step() {
+        ++steps;
+        if (steps % 10 == 0) {
+            for (int i = 0; i < 2; ++i) {
+                Rigidbody* body = items[next++ % items.size()];
+                body->GetTransform().SetPosition({Noise(seed) * 20.0f, 1.5f, Noise(seed) * 20.0f});
+                body->SetVelocity({Noise(seed) * 8.0f, 2.5f + std::abs(Noise(seed)) * 2.5f, Noise(seed) * 8.0f});
+            }
+        }
+        if (steps % 25 == 0) {
+            Rigidbody*& picked = items[(next + items.size() / 2) % items.size()];
+            Destroy(&picked->GetGameObject());
+            picked = &Drop({Noise(seed) * 24.0f, 0.6f, Noise(seed) * 24.0f});
+        }
+        engine.Step(Time::kFixedDeltaTime);
+    }
+};
+
+void PhysicsStepLateInARace(benchmark::State& state) {
+    LateRace race;
+    for (auto _ : state) race.Step();
+}
+BENCHMARK(PhysicsStepLateInARace)->Unit(benchmark::kMicrosecond);
 
 // A frame of 0.02 s: exactly one fixed step, plus the movers' four Move calls.
 void PhysicsStepOfARace(benchmark::State& state) {

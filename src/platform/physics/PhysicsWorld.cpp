@@ -173,7 +173,8 @@ struct PhysicsWorld::Impl {
     }
 
     // Takes the collider out of Bullet. Bodies resting on a solid that goes are woken so they
-    // do not hang in the air.
+    // do not hang in the air. Only dynamic bodies: a static collider woken by force would stay
+    // awake for good, and every sleeping body near it would be tested again every step.
     void Withdraw(BodyEntry& e, bool wakeNeighbours) {
         if (!e.inWorld) return;
         btRigidBody* o = e.object.get();
@@ -181,7 +182,8 @@ struct PhysicsWorld::Impl {
             for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
                 btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
                 const btCollisionObject* other = m->getBody0() == o ? m->getBody1() : m->getBody1() == o ? m->getBody0() : nullptr;
-                if (other) const_cast<btCollisionObject*>(other)->activate(true);
+                const BodyEntry* entry = EntryOf(other);
+                if (entry && entry->motion == Motion::Dynamic) const_cast<btCollisionObject*>(other)->activate(true);
             }
         }
         world.removeRigidBody(o);
