@@ -220,7 +220,7 @@ struct LateRace {
 
     int steps = 0;
     std::size_t next = 0;
-    void Step() {
+    [[gnu::noinline]] void Step() {
         ++steps;
         if (steps % 10 == 0) {
             for (int i = 0; i < 2; ++i) {

@@ -76,6 +76,19 @@ public:
         }
         btDiscreteDynamicsWorld::removeRigidBody(body);
     }
+
+protected:
+    // Bullet damps and predicts every dynamic body, asleep or not. A sleeping body has no
+    // velocity (it is stopped when it falls asleep, and anything that sets one wakes it), so
+    // its prediction is where it is; most of the items lying about are asleep.
+    void predictUnconstraintMotion(btScalar step) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+            body->applyDamping(step);
+            body->predictIntegratedTransform(step, body->getInterpolationWorldTransform());
+        }
+    }
 };
 
 }  // namespace
