@@ -13,11 +13,18 @@ ContactTracker::Open* ContactTracker::Find(const PairKey& key) {
     return it != open_.end() && it->key == key ? &*it : nullptr;
 }
 
-bool ContactTracker::StillTouching(const Touch& t) {
-    const Collider* a = t.a.Get();
-    const Collider* b = t.b.Get();
+ContactTracker::Open* ContactTracker::At(std::size_t i, const PairKey& key, std::uint64_t changesAtStart) {
+    // After the rebuild the open pairs are the step's touches, one for one, in the same order.
+    if (changes_ == changesAtStart) return &open_[i];
+    return Find(key);
+}
+
+bool ContactTracker::StillTouching(const Open* pair) {
+    if (!pair) return false;
+    const Collider* a = pair->a.Get();
+    const Collider* b = pair->b.Get();
     return a && b && a->InWorld() && b->InWorld() && !a->GetGameObject().IsDestroyPending() &&
-           !b->GetGameObject().IsDestroyPending() && Find(t.key);
+           !b->GetGameObject().IsDestroyPending();
 }
 
 void ContactTracker::SendExit(const Open& pair) {
@@ -27,52 +34,56 @@ void ContactTracker::SendExit(const Open& pair) {
 }
 
 void ContactTracker::Step(const std::vector<Touch>& now) {
-    std::vector<Open> ended;
-    std::vector<Open> next;
-    next.reserve(now.size());
+    ended_.clear();
+    next_.clear();
+    next_.reserve(now.size());
     std::size_t i = 0;
     for (const Touch& t : now) {
-        while (i < open_.size() && open_[i].key < t.key) ended.push_back(std::move(open_[i++]));
-        Open pair{t.key, t.trigger, false, false, t.a, t.b};
+        while (i < open_.size() && open_[i].key < t.key) ended_.push_back(std::move(open_[i++]));
         if (i < open_.size() && open_[i].key == t.key) {
+            Open& old = open_[i++];
             // A collider that switched between trigger and solid starts a new pair.
-            if (open_[i].trigger == t.trigger) {
-                pair.enteredA = open_[i].enteredA;
-                pair.enteredB = open_[i].enteredB;
-            } else {
-                ended.push_back(std::move(open_[i]));
+            if (old.trigger == t.trigger) {
+                next_.push_back(std::move(old));
+                continue;
             }
-            ++i;
+            ended_.push_back(std::move(old));
         }
-        next.push_back(std::move(pair));
+        next_.push_back(Open{t.key, t.trigger, false, false, t.a, t.b});
     }
-    while (i < open_.size()) ended.push_back(std::move(open_[i++]));
-    open_ = std::move(next);
+    while (i < open_.size()) ended_.push_back(std::move(open_[i++]));
+    open_.swap(next_);
+    const std::uint64_t changesAtStart = changes_;
 
-    for (const Open& pair : ended) SendExit(pair);
+    for (const Open& pair : ended_) SendExit(pair);
 
     // Handlers may end pairs or remove colliders: every call is checked afresh.
-    for (const Touch& t : now) {
-        if (!StillTouching(t)) continue;
-        const bool fresh = !Find(t.key)->enteredA;
+    for (std::size_t k = 0; k < now.size(); ++k) {
+        const Touch& t = now[k];
+        Open* pair = At(k, t.key, changesAtStart);
+        if (!StillTouching(pair)) continue;
+        const bool fresh = !pair->enteredA;
+        Collider& a = *pair->a;
+        Collider& b = *pair->b;
         if (t.trigger) {
             if (fresh) {
-                Find(t.key)->enteredA = true;
-                SendTrigger(TriggerPhase::Enter, *t.a, *t.b);
-                if (StillTouching(t)) {
-                    Find(t.key)->enteredB = true;
-                    SendTrigger(TriggerPhase::Enter, *t.b, *t.a);
+                pair->enteredA = true;
+                SendTrigger(TriggerPhase::Enter, a, b);
+                pair = At(k, t.key, changesAtStart);
+                if (StillTouching(pair)) {
+                    pair->enteredB = true;
+                    SendTrigger(TriggerPhase::Enter, b, a);
                 }
             }
-            if (StillTouching(t)) SendTrigger(TriggerPhase::Stay, *t.a, *t.b);
-            if (StillTouching(t)) SendTrigger(TriggerPhase::Stay, *t.b, *t.a);
+            if (StillTouching(At(k, t.key, changesAtStart))) SendTrigger(TriggerPhase::Stay, a, b);
+            if (StillTouching(At(k, t.key, changesAtStart))) SendTrigger(TriggerPhase::Stay, b, a);
         } else if (fresh) {
-            Open* pair = Find(t.key);
             pair->enteredA = pair->enteredB = true;
-            SendCollision(*t.a, Collision{t.b.Get(), t.point, t.normal});
-            if (StillTouching(t)) SendCollision(*t.b, Collision{t.a.Get(), t.point, -t.normal});
+            SendCollision(a, Collision{&b, t.point, t.normal});
+            if (StillTouching(At(k, t.key, changesAtStart))) SendCollision(b, Collision{&a, t.point, -t.normal});
         }
     }
+    ended_.clear();
 }
 
 void ContactTracker::Leave(std::uint64_t serial) {
@@ -82,6 +93,7 @@ void ContactTracker::Leave(std::uint64_t serial) {
         gone.push_back(std::move(o));
         return true;
     });
+    if (!gone.empty()) ++changes_;
     for (const Open& pair : gone) SendExit(pair);
 }
 

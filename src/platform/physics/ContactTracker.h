@@ -17,12 +17,13 @@ struct PairKey {
     auto operator<=>(const PairKey&) const = default;
 };
 
-// One pair that touches in this step. Normal points from b towards a.
+// One pair that touches in this step. The colliders are those of live world entries, valid
+// until the step's events begin. Normal points from b towards a.
 struct Touch {
     PairKey key;
     bool trigger = false;
-    Ref<Collider> a;
-    Ref<Collider> b;
+    Collider* a = nullptr;
+    Collider* b = nullptr;
     Vector3 point{0.0f};
     Vector3 normal{0.0f};
 };
@@ -35,7 +36,10 @@ public:
     // The collider with this serial left the world: its pairs end now, and trigger pairs that
     // had their enter get their exit at once, while the collider still exists.
     void Leave(std::uint64_t serial);
-    void Clear() { open_.clear(); }
+    void Clear() {
+        open_.clear();
+        ++changes_;
+    }
     std::size_t OpenCount() const { return open_.size(); }
 
 private:
@@ -49,11 +53,17 @@ private:
         Ref<Collider> b;
     };
     Open* Find(const PairKey& key);
+    // The open pair of the step's touch at index i: found by its place while no handler has
+    // ended a pair, by its key after. Null once the pair has ended.
+    Open* At(std::size_t i, const PairKey& key, std::uint64_t changesAtStart);
     // The pair is still open, and both colliders are in the world and not being destroyed.
-    bool StillTouching(const Touch& touch);
+    static bool StillTouching(const Open* pair);
     static void SendExit(const Open& pair);
 
     std::vector<Open> open_;  // sorted by key
+    std::vector<Open> next_;  // kept between steps for its storage
+    std::vector<Open> ended_;
+    std::uint64_t changes_ = 0;  // counts removals from open_ outside Step's own rebuild
 };
 
 }  // namespace engine::physics

@@ -101,6 +101,7 @@ struct PhysicsWorld::Impl {
     SweptWorld world{&dispatcher, &broadphase, &solver, &configuration};
     OwnerFilter filter;
     ContactTracker contacts;
+    std::vector<Touch> touches;  // this step's, kept for its storage
     std::vector<std::unique_ptr<BodyEntry>> entries;  // in registration order
     std::uint64_t nextSerial = 1;
     bool ownersDirty = false;
@@ -353,10 +354,11 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    std::vector<Touch> CollectTouches() {
-        std::vector<Touch> touches;
+    // The pairs that touch after the step, sorted by key. Runs right after the step, when every
+    // entry's collider is alive.
+    const std::vector<Touch>& CollectTouches() {
+        touches.clear();
         const int count = dispatcher.getNumManifolds();
-        touches.reserve(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
             const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
             const int points = m->getNumContacts();
@@ -377,7 +379,7 @@ struct PhysicsWorld::Impl {
                 std::swap(a, b);
                 normal = -normal;
             }
-            touches.push_back({{a->serial, b->serial}, trigger, a->collider, b->collider,
+            touches.push_back({{a->serial, b->serial}, trigger, a->collider.Get(), b->collider.Get(),
                                ToGlm(point.getPositionWorldOnB()), normal});
         }
         std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
