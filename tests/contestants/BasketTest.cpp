@@ -72,7 +72,13 @@ TEST_F(Basket, CopiesFlyIntoAColumnAndKeepTheirSource) {
     ASSERT_EQ(CarriedCount(p), 3);
     GameObject& first = p.Basket->GetTransform().GetChild(0)->GetGameObject();
     GameObject& third = p.Basket->GetTransform().GetChild(2)->GetGameObject();
-    EXPECT_NE(first.GetComponent<engine::TrailRenderer>(), nullptr) << "a trail while it flies";
+    auto* trail = first.GetComponent<engine::TrailRenderer>();
+    ASSERT_NE(trail, nullptr) << "a trail while it flies";
+    const auto* look = engine::Resources::LoadTemplate(ResourcePaths::TrailFood)->GetComponent<engine::TrailRenderer>();
+    EXPECT_EQ(trail->Duration, look->Duration);
+    EXPECT_EQ(trail->SharedMaterial, look->SharedMaterial);
+    EXPECT_EQ(trail->WidthCurve, look->WidthCurve);
+    EXPECT_EQ(trail->ColorGradient, FoodUtils::GetGradientByFoodType(FoodType::APPLE));
     Run(0.6);
     const float h = FoodUtils::GetFoodHeight(FoodType::APPLE);
     const Vector3 anchor = p.Basket->GetTransform().Position();
