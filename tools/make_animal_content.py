@@ -167,8 +167,9 @@ def body(mesh_path, spec):
 def animal_template(model, spec):
     return obj(spec["name"], [
         {"type": "BoxCollider", "size": spec["collider"][0], "center": spec["collider"][1]},
-        # Moved by its Transform; the body only keeps it on the ground and in contact.
-        {"type": "Rigidbody", "mass": 80, "drag": 2, "freezeRotation": True},
+        # Moved by its Transform; the body keeps it in contact. Kinematic, so the contestants that
+        # run into it (bots chase it head-on) cannot shove it across the course and out of the fence.
+        {"type": "Rigidbody", "mass": 80, "drag": 2, "freezeRotation": True, "isKinematic": True},
         {"type": "Animator", "Controller": spec["controller"]},
         {"type": "AnimalController", "Type": spec["type"], "TimeRespawn": 6, "MoveSpeed": 2, "FoodCount": 3},
     ], [
