@@ -4,11 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "model/ModelComponents.h"
-#include "platform/animation/AnimationComponents.h"
-#include "platform/physics/RegisterPhysics.h"
-#include "platform/render/RegisterRender.h"
-#include "world/WorldComponents.h"
+#include "app/RegisterAll.h"
 #include "model/LevelManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
@@ -21,21 +17,21 @@ using namespace engine;
 
 namespace {
 
-void BuildCourse(Engine& engine) {
+// False when a course piece does not load: a benchmark of an empty course measures nothing.
+bool BuildCourse(Engine& engine) {
     Scene& scene = engine.GetScene();
     scene.CreateObject("Ground").AddComponent<GroundCollider>();
     scene.CreateObject("LevelManager").AddComponent<LevelManager>();
     for (const char* piece : {"Prefabs/Course/Step1", "Prefabs/Course/Step2"}) {
-        if (GameObject* original = Resources::LoadTemplate(piece)) scene.Instantiate(*original);
+        GameObject* original = Resources::LoadTemplate(piece);
+        if (!original) return false;
+        scene.Instantiate(*original);
     }
+    return true;
 }
 
 void Prepare() {
-    RegisterModelComponents();
-    RegisterAnimationComponents();
-    RegisterPhysicsComponents();
-    RegisterRenderComponents();
-    RegisterWorldComponents();
+    RegisterAllComponents();
     Resources::SetRoot(FARMRACE_CONTENT_DIR);
     Random::Seed(11);
 }
@@ -51,7 +47,10 @@ void BM_CourseSetUp(benchmark::State& state) {
     Prepare();
     for (auto _ : state) {
         Engine engine;
-        BuildCourse(engine);
+        if (!BuildCourse(engine)) {
+            state.SkipWithError("the course pieces do not load");
+            break;
+        }
         engine.RunFrames(2);
     }
 }
@@ -61,7 +60,10 @@ BENCHMARK(BM_CourseSetUp)->Unit(benchmark::kMillisecond);
 void BM_CourseCycleFrames(benchmark::State& state) {
     Prepare();
     Engine engine;
-    BuildCourse(engine);
+    if (!BuildCourse(engine)) {
+        state.SkipWithError("the course pieces do not load");
+        return;
+    }
     engine.RunFrames(2);
     constexpr int kFrames = 900;
     for (auto _ : state) {

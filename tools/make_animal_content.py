@@ -91,7 +91,7 @@ ANIMALS = {
         "body_y": 0.95, "legs": [(0.28, 0.55), (-0.28, 0.55), (0.28, -0.55), (-0.28, -0.55)],
         "leg": ([part("Box", [0, -0.3, 0], [0.18, 0.6, 0.18]), part("Box", [0, -0.57, 0], [0.19, 0.08, 0.19], 1)],
                 ["White", "Hoof"], 0.6),
-        "collider": ([0.9, 1.5, 1.9], [0, 0.8, 0.1]), "spawn": [0, 2.5, 0], "spawn_foods": [0, 0.8, -1.1],
+        "collider": ([0.9, 1.5, 1.9], [0, 0.8, 0.1]), "spawn": [0, 2.5, 0], "spawn_foods": [0, 0.8, -1.4],
         "controller": "Animations/Animal",
     },
     "Pig": {
@@ -110,7 +110,7 @@ ANIMALS = {
         "leg": ([part("Cylinder", [0, -0.17, 0], [0.14, 0.34, 0.14], segments=8),
                  part("Cylinder", [0, -0.32, 0], [0.15, 0.05, 0.15], 1, segments=8)],
                 ["Pink", "DarkPink"], 0.35),
-        "collider": ([0.8, 1.0, 1.6], [0, 0.55, 0.1]), "spawn": [0, 2.0, 0], "spawn_foods": [0, 0.6, -0.9],
+        "collider": ([0.8, 1.0, 1.6], [0, 0.55, 0.1]), "spawn": [0, 2.0, 0], "spawn_foods": [0, 0.6, -1.25],
         "controller": "Animations/Animal",
     },
     "Hen": {
@@ -130,7 +130,7 @@ ANIMALS = {
         "leg": ([part("Cylinder", [0, -0.14, 0], [0.04, 0.28, 0.04], segments=6),
                  part("Box", [0, -0.28, 0.05], [0.1, 0.02, 0.14])],
                 ["Beak"], 0.28),
-        "collider": ([0.6, 0.9, 0.8], [0, 0.45, 0]), "spawn": [0, 1.6, 0], "spawn_foods": [0, 0.4, -0.6],
+        "collider": ([0.6, 0.9, 0.8], [0, 0.45, 0]), "spawn": [0, 1.6, 0], "spawn_foods": [0, 0.5, -1.1],
         "controller": "Animations/Hen",
     },
 }
@@ -167,8 +167,8 @@ def body(mesh_path, spec):
 def animal_template(model, spec):
     return obj(spec["name"], [
         {"type": "BoxCollider", "size": spec["collider"][0], "center": spec["collider"][1]},
-        # Moved by its Transform; the body keeps it in contact. Kinematic, so the contestants that
-        # run into it (bots chase it head-on) cannot shove it across the course and out of the fence.
+        # Moved by its Transform only: kinematic, so that a contestant running into it cannot
+        # shove it through a fence.
         {"type": "Rigidbody", "mass": 80, "drag": 2, "freezeRotation": True, "isKinematic": True},
         {"type": "Animator", "Controller": spec["controller"]},
         {"type": "AnimalController", "Type": spec["type"], "TimeRespawn": 6, "MoveSpeed": 2, "FoodCount": 3},
@@ -185,7 +185,7 @@ def sheep_template():
         {"type": "SphereCollider", "radius": 0.55, "center": [0, 0.6, 0]},
         {"type": "Rigidbody", "mass": 60, "drag": 2, "freezeRotation": True},
         {"type": "Animator", "Controller": "Animations/Sheep"},
-        {"type": "SheepController", "MoveSpeed": 1, "RadiusDetection": 4, "WarningImage": "Sheep/Warning"},
+        {"type": "SheepController", "MoveSpeed": 1, "RadiusDetection": 3, "WarningImage": "Sheep/Warning"},
     ], [
         body("Meshes/Animals/Sheep", SHEEP),
         *legs(SHEEP),
@@ -281,16 +281,24 @@ def drop_area_roots(step):
 # --- the course pieces
 ANIMAL_SPOTS = [
     # (template, x, z from the start of the step); the course is fenced at x = -13 and 13
-    ("Cow", -9, 18), ("Hen", -4, 22), ("Pig", 5, 20), ("Cow", 9, 27),
-    ("Pig", -8, 34), ("Hen", 8, 37), ("Cow", -3, 43), ("Hen", 3, 30), ("Pig", 9, 45),
+    ("Cow", -7, 18), ("Hen", -3, 22), ("Pig", 4, 20), ("Cow", 7, 27),
+    ("Pig", -6, 34), ("Hen", 6, 37), ("Cow", -2, 43), ("Hen", 2, 30), ("Pig", 7, 45),
 ]
 
 # World positions, off the track and clear of the trees, fields and animals.
-SHEEP_SPOTS = [(-2, 19), (2, 34), (0, 74), (-1, 91), (-6, 152), (6, 170)]
+SHEEP_SPOTS = [(10, 30), (-11, 82), (-10, 150), (10, 172)]
+
+
+def pasture_walls():
+    """Thick invisible walls along the fences beside the animals: a thin fence lets a body that is
+    pushed hard against it (a contestant shoving an animal) slip through, a thick one does not."""
+    length = 206 - 122
+    return [obj(f"PastureWall{side}", [{"type": "BoxCollider", "size": [4, 3, length], "center": [0, 1.5, length / 2]}],
+                position=[x, 0, 0]) for side, x in (("Left", -15), ("Right", 15))]
 
 
 def step3():
-    children = [{"template": f"Prefabs/Animals/{model}", "name": ANIMALS[model]["name"], "position": [x, 0, z],
+    children = pasture_walls() + [{"template": f"Prefabs/Animals/{model}", "name": ANIMALS[model]["name"], "position": [x, 0, z],
                  "rotation": [0, (i * 67) % 360, 0]}
                 for i, (model, x, z) in enumerate(ANIMAL_SPOTS)]
     children += drop_area_roots(3)

@@ -93,7 +93,7 @@ SCYTHE = [
     part("Box", [0.0, -0.5, 0.45], [0.04, 0.06, 0.6], 1, rotation=[0, 0, 0]),
 ]
 BASKET = [
-    part("Cylinder", [0, 0, 0], [0.38, 0.36, 0.38], 0, segments=10),
+    part("Cylinder", [0, 0, 0], [0.5, 0.2, 0.5], 0, segments=10),
 ]
 
 
@@ -134,10 +134,12 @@ def contestant(name, female, bot):
                 {"type": "MeshRenderer", "Mesh": f"Meshes/Character/{body}", "Materials": body_mats}]},
             {"name": head, "position": head_at, "components": [
                 {"type": "MeshRenderer", "Mesh": f"Meshes/Character/{head}", "Materials": head_mats}]},
-            # Carried on the back; the anchor holds nothing but the carried items.
-            {"name": "BasketModel", "position": [0, 1.0, -0.34], "components": [
+            # Carried on the head; the anchor holds nothing but the carried items. It sits clear
+            # of the mover's capsule, so what a fall throws out does not start inside the
+            # contestant and land straight back in the basket.
+            {"name": "BasketModel", "position": [0, 1.8, 0], "components": [
                 {"type": "MeshRenderer", "Mesh": "Meshes/Character/Basket", "Materials": [mat("Wicker")]}]},
-            {"name": "Basket", "position": [0, 0.95, -0.34]},
+            {"name": "Basket", "position": [0, 1.95, 0]},
             label("IndicatorBasket", [0.75, 1.3, 0], "0 / 10", 0.3),
             label("PseudoPlayer", [0, 2.05, 0], "Player", 0.32),
             {"name": "Scythe", "position": [0.38, 0.9, 0.15], "components": [
@@ -163,7 +165,7 @@ def contestant(name, female, bot):
         "name": name,
         "tag": "BotPlayer" if bot else "Player",
         "components": [
-            {"type": "CharacterController", "radius": 0.4, "height": 1.6, "center": [0, 0.3, 0],
+            {"type": "CharacterController", "radius": 0.4, "height": 1.5, "center": [0, 0.25, 0],
              "stepOffset": 0.3},
             {"type": "PlayerController", "IsBot": bot, "MaxCountBasket": 10, "MoveSpeed": 8,
              "Scythe": f"{name}/character/Scythe", "PlayerAnimator": f"{name}/character"},

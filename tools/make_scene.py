@@ -308,6 +308,8 @@ FENCE_MESHES = {"FenceSide": COURSE_END - COURSE_BACK, "FenceAcross": 2 * COURSE
 # into a solid by their Transform (bots, animals, sheep) are pushed out towards the nearer face,
 # so a thin solid lets a fast bot pop out on the far side and stay locked out.
 FENCE_SOLID_THICKNESS = 2.3
+# Far taller than it looks, so that food thrown out of fields and animals stays on the course.
+FENCE_SOLID_HEIGHT = 8
 
 
 def fences():
@@ -315,8 +317,8 @@ def fences():
         length = FENCE_MESHES[mesh]
         offset = outward * (FENCE_SOLID_THICKNESS - 0.3) / 2
         return obj(name, [{"type": "MeshRenderer", "Mesh": f"Meshes/Scene/{mesh}", "Materials": ["Materials/Scene/Fence"]},
-                          {"type": "BoxCollider", "center": [offset, 1, length / 2],
-                           "size": [FENCE_SOLID_THICKNESS, 2, length]}],
+                          {"type": "BoxCollider", "center": [offset, FENCE_SOLID_HEIGHT / 2, length / 2],
+                           "size": [FENCE_SOLID_THICKNESS, FENCE_SOLID_HEIGHT, length]}],
                    position=position, rotation=rotation)
     w = COURSE_HALF_WIDTH
     # outward: the side of the fence's local x that faces away from the course.

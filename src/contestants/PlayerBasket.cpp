@@ -1,5 +1,6 @@
 // The contestant's working half: contacts with trees, food and animals, the basket, the
 // scythe's fields and the scatter when a sheep knocks the contestant over.
+#include <algorithm>
 #include <string>
 
 #include "bots/IAController.h"
@@ -160,8 +161,15 @@ void PlayerController::FallFoods() {
     engine::GameObject* model = CountItemBasket > 0 ? engine::Resources::LoadTemplate(path) : nullptr;
     const engine::Vector3 scale = FoodUtils::GetScaleInBasket(CurrentFoodType, FoodUtils::GetScaleByType(CurrentFoodType));
     const engine::Vector3 from = Basket ? Basket->GetTransform().Position() : GetTransform().Position();
+    // The items start stacked above the anchor, an item's size apart, where the carried column
+    // was: items made inside one another (or touching the contestant) would be blasted apart by
+    // the physics, losing their throw and landing in the contestant, who would take them back.
+    const auto* modelSphere = model ? model->GetComponent<engine::SphereCollider>() : nullptr;
+    const float size = modelSphere ? 2.0f * modelSphere->Radius * std::max({scale.x, scale.y, scale.z}) : 0.0f;
+    const float spacing = std::max(FoodUtils::GetFoodHeight(CurrentFoodType), size);
     for (int i = 0; model && i < CountItemBasket; ++i) {
-        engine::GameObject& item = engine::Instantiate(*model, from, engine::math::kIdentity);
+        const engine::Vector3 at = from + engine::Vector3(0.0f, spacing * static_cast<float>(i + 1), 0.0f);
+        engine::GameObject& item = engine::Instantiate(*model, at, engine::math::kIdentity);
         if (auto* marker = item.GetComponent<FoodController>()) marker->PreviousParent = &GetGameObject();
         item.SetName(name);
         item.GetTransform().SetLocalScale(scale);

@@ -1,6 +1,7 @@
 #include "flow/FindingOpponentManager.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 #include "contestants/JoystickController.h"

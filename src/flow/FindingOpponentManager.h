@@ -59,8 +59,6 @@ public:
     // joystick and the camera.
     void SpawnPlayer();
 
-    int SearchPasses() const { return FindOpponentValueSearch; }
-
 private:
     int FindOpponentValueSearch = 0;
     // Index 0 the female bot template, 1 the male one: the index is the bot's gender.

@@ -60,6 +60,7 @@ protected:
         const auto* body = animal.GetComponent<engine::Rigidbody>();
         ASSERT_NE(body, nullptr);
         EXPECT_TRUE(body->FreezeRotation) << "contacts must not tip it over";
+        EXPECT_TRUE(body->IsKinematic) << "moved by its Transform; a contestant must not shove it through a fence";
         const auto* animator = animal.GetComponent<engine::Animator>();
         ASSERT_NE(animator, nullptr);
         EXPECT_TRUE(HasIntParameter(*animator, AnimationNames::Animation));
@@ -137,6 +138,10 @@ TEST_F(AnimalsContract, Step3HoldsAnimalsOfEveryProductAndItsThreeDropAreas) {
             ASSERT_NE(c, nullptr);
             ExpectDropArea(child, 3, c->IndexDropArea + 1);
             EXPECT_TRUE(slots.insert(c->IndexDropArea).second) << "one area per quota";
+        } else if (child.Name().starts_with("PastureWall")) {
+            const auto* wall = child.GetComponent<engine::BoxCollider>();
+            ASSERT_NE(wall, nullptr);
+            EXPECT_FALSE(wall->IsTrigger);
         } else {
             ADD_FAILURE() << "unexpected child " << child.Name();
         }

@@ -72,7 +72,13 @@ TEST_F(Basket, CopiesFlyIntoAColumnAndKeepTheirSource) {
     ASSERT_EQ(CarriedCount(p), 3);
     GameObject& first = p.Basket->GetTransform().GetChild(0)->GetGameObject();
     GameObject& third = p.Basket->GetTransform().GetChild(2)->GetGameObject();
-    EXPECT_NE(first.GetComponent<engine::TrailRenderer>(), nullptr) << "a trail while it flies";
+    auto* trail = first.GetComponent<engine::TrailRenderer>();
+    ASSERT_NE(trail, nullptr) << "a trail while it flies";
+    const auto* look = engine::Resources::LoadTemplate(ResourcePaths::TrailFood)->GetComponent<engine::TrailRenderer>();
+    EXPECT_EQ(trail->Duration, look->Duration);
+    EXPECT_EQ(trail->SharedMaterial, look->SharedMaterial);
+    EXPECT_EQ(trail->WidthCurve, look->WidthCurve);
+    EXPECT_EQ(trail->ColorGradient, FoodUtils::GetGradientByFoodType(FoodType::APPLE));
     Run(0.6);
     const float h = FoodUtils::GetFoodHeight(FoodType::APPLE);
     const Vector3 anchor = p.Basket->GetTransform().Position();
@@ -148,6 +154,18 @@ TEST_F(Basket, KnockedOverTheItemsFlyOutAsLooseFood) {
         if (o->Name() == "Tomato" && !o->IsDestroyPending()) p.AddFoodInBasket(*o);
     }
     EXPECT_EQ(p.CountItemBasket, 6);
+}
+
+TEST_F(Basket, ThrownItemsDoNotStartInsideTheContestant) {
+    for (int round = 0; round < 5; ++round) {
+        PlayerController& bot = SpawnBot({6.0f * round, 0.5f, 0});
+        Fill(bot, FoodType::PUMPKIN, 10);  // the largest items
+        Run(0.6);
+        bot.Fall();
+        bot.FallFoods();
+        for (int i = 0; i < 3; ++i) Step();
+        EXPECT_EQ(bot.CountItemBasket, 0) << "a contact in the first steps would put them straight back";
+    }
 }
 
 TEST_F(Basket, WalkingIntoAnItemPicksItUp) {

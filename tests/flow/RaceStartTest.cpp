@@ -86,6 +86,8 @@ TEST_F(RaceStart, TheSearchFillsTheCourseAndTheBoardThenTheStickSteersTheHuman) 
     Tap();
     Run(4.1);
     ASSERT_EQ(DataState::GameState, GameState::IN_GAME);
+    // The bots step off the course, so that nothing but the stick moves the human here.
+    for (int i = 1; i <= 3; ++i) engine::GameObject::Find("BotPlayer" + std::to_string(i))->SetActive(false);
     auto* human = player->GetComponent<PlayerController>();
     const engine::Vector3 start = player->GetTransform().Position();
     engine::Input::QueuePointerDown({540, 500});
@@ -103,9 +105,13 @@ TEST_F(RaceStart, TheSearchFillsTheCourseAndTheBoardThenTheStickSteersTheHuman) 
     const engine::Vector3 stopped = player->GetTransform().Position();
     Run(0.5);
     EXPECT_LT(glm::length(player->GetTransform().Position() - stopped), 0.05f);
-    // The camera has followed, at the offset it had from the human's spawn point.
-    const engine::Vector3 camera = Object("Main Camera").GetTransform().Position();
-    EXPECT_LT(glm::length(camera - (stopped + engine::Vector3(0, 10.5f, -9))), 0.05f);
+    // The camera has followed, at the offset it had from the human's spawn point, and the
+    // human's labels face it however the human has turned.
+    engine::Transform& camera = Object("Main Camera").GetTransform();
+    EXPECT_LT(glm::length(camera.Position() - (stopped + engine::Vector3(0, 10.5f, -9))), 0.05f);
+    for (const char* label : {"character/PseudoPlayer", "character/IndicatorBasket"}) {
+        EXPECT_LT(glm::length(player->GetTransform().Find(label)->Forward() - camera.Forward()), 1e-3f) << label;
+    }
     EXPECT_EQ(engine::FailureCount(), failuresBefore) << "no callback failed on the way";
 }
 
@@ -128,6 +134,28 @@ TEST_F(RaceStart, EachContestantsProgressGoesToItsOwnEntry) {
     EXPECT_EQ(Counts(2), "7 8 1");
     EXPECT_TRUE(Entry(2).SuccessFood3->ActiveSelf());
     EXPECT_EQ(Counts(3), "7 8 6");
+}
+
+TEST_F(RaceStart, AfterTheReloadTheNextSearchStartsFromNothing) {
+    engine::Random::Seed(9);
+    StartRace();
+    // Back to the menu as the end screens do it: the state, then the reload of the scene.
+    DataState::GameState = GameState::MAIN_MENU;
+    engine.LoadScene(engine.GetScene().Name());
+    Step();
+    Step();
+    EXPECT_EQ(engine::GameObject::Find("Player"), nullptr);
+    EXPECT_EQ(engine.GetScene().FindAllWithTag("BotPlayer").size(), 0u);
+    ASSERT_TRUE(FindingOpponentManager::Instance);
+
+    TapOn("MainMenu/PlayButton");
+    Run(5.1);
+    EXPECT_EQ(DataState::GameState, GameState::TUTORIAL);
+    EXPECT_EQ(engine.GetScene().FindAllWithTag("Player").size(), 1u);
+    EXPECT_EQ(engine.GetScene().FindAllWithTag("BotPlayer").size(), 3u);
+    // The new scene's stick and camera have the new human.
+    auto* stick = engine.GetScene().FindObjectsOfType<JoystickController>(true).at(0);
+    EXPECT_EQ(stick->Player.Get(), engine::GameObject::Find("Player"));
 }
 
 }  // namespace

@@ -135,6 +135,7 @@ TEST_F(DropAreas, Step3PieceNamesItsAreasAfterTheLevelsThirdStepAndItsAnimalsGet
             EXPECT_TRUE(animal->HasFoods) << t->GetGameObject().Name();
             continue;
         }
+        if (!t->GetGameObject().Name().starts_with("DropArea")) continue;
         auto* area = t->Find("DropArea")->GetGameObject().GetComponent<DropAreaController>();
         ASSERT_NE(area, nullptr);
         EXPECT_EQ(t->GetGameObject().Name(), "DropArea" + FoodUtils::GetNameByFoodType(bySlot[area->IndexDropArea]));

@@ -163,3 +163,19 @@ TEST_F(FieldScene, WithoutRespawnDelayThePlantReappearsTheNextFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// A kind with no plant model: the placeholder stays and there is nothing to mow.
+TEST_F(FieldScene, AKindWithoutPlantModelKeepsItsPlaceholderAndIsNotMown) {
+    FieldController& controller = MakeField(FoodType::NONE, 0.0f);
+    ASSERT_NE(Plant(), nullptr);
+    EXPECT_EQ(Plant()->Name(), "Plant");
+    int calls = 0;
+    controller.Mow([&](GameObject&) { ++calls; });
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(controller.IsMow);
+    EXPECT_TRUE(RootsNamed(scene(), "LeavesPlantEffect").empty());
+}
+
+}  // namespace

@@ -144,3 +144,22 @@ TEST_F(TreeScene, RegrowthFollowsTheCurrentKindAndSurvivesAPickedGrowingFruit) {
 }
 
 }  // namespace
+
+namespace {
+
+// A kind with no fruit model (none dealt, say): the tree keeps its placeholders, still goes
+// through a shake and becomes ready again, and nothing fails.
+TEST_F(TreeScene, AKindWithoutFruitModelLeavesThePlaceholdersAndStillCycles) {
+    GameObject& step = Make("Step1", nullptr, Vector3(0.0f));
+    tree = &Make("Tree", &step, {0, 0, 10}, "Tree");
+    Make("Fruit", tree, kSpots[0], "Food");
+    auto& controller = tree->AddComponent<TreeController>();
+    engine.RunFrames(2);
+    EXPECT_EQ(tree->Name(), "Tree");
+    EXPECT_EQ(ChildrenNamed(*tree, "Fruit").size(), 1u);
+    controller.Shake();
+    Run(14.7);
+    EXPECT_FALSE(controller.AlreadyShake);
+}
+
+}  // namespace

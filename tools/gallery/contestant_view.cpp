@@ -1,0 +1,97 @@
+// contestant_view FILE.png: the four contestant templates side by side offscreen, seen from
+// behind and above as the game's camera sees them: an empty basket, a full column of apples,
+// a few tomatoes, and one knocked over with its milk flying out.
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/RegisterAll.h"
+#include "contestants/PlayerController.h"
+#include "model/DataState.h"
+#include "model/FoodUtils.h"
+#include "model/SceneContract.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/core/Resources.h"
+#include "platform/gl/RenderSystem.h"
+#include "platform/physics/GroundCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+
+using namespace engine;
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: contestant_view FILE.png\n");
+        return 2;
+    }
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    RegisterAllComponents();
+    Random::Seed(4);
+    DataState::GameState = GameState::IN_GAME;
+    Engine engine;
+    std::string error;
+    auto window = Window::Open({.title = "contestants", .width = 1280, .height = 720, .hidden = true}, error);
+    if (!window) {
+        std::fprintf(stderr, "contestant_view: %s\n", error.c_str());
+        return 1;
+    }
+    auto& render = engine.AddSystem<RenderSystem>(std::move(window));
+    Scene& scene = engine.GetScene();
+
+    GameObject& camera = scene.CreateObject("Camera");
+    camera.SetTag("MainCamera");
+    camera.GetTransform().SetPosition({0.0f, 7.0f, -9.0f});
+    camera.GetTransform().SetEulerAngles({28.0f, 0.0f, 0.0f});
+    camera.AddComponent<Camera>().FieldOfView = 45.0f;
+    GameObject& sun = scene.CreateObject("Sun");
+    sun.GetTransform().SetEulerAngles({50.0f, 30.0f, 0.0f});
+    sun.AddComponent<Light>();
+    GameObject& ground = scene.CreateObject("Ground");
+    ground.AddComponent<GroundCollider>();
+    ground.GetTransform().SetLocalScale({30.0f, 1.0f, 30.0f});
+    auto& groundMesh = ground.AddComponent<MeshRenderer>();
+    groundMesh.SharedMesh = Mesh::Primitive(PrimitiveType::Plane);
+    groundMesh.SetMaterials({std::make_shared<Material>(Color{0.45f, 0.7f, 0.35f, 1.0f})});
+
+    struct Pose {
+        const char* path;
+        FoodType food;
+        int count;
+        bool knockedOver;
+    };
+    const Pose poses[] = {
+        {ResourcePaths::PlayerMale, FoodType::NONE, 0, false},
+        {ResourcePaths::PlayerFemale, FoodType::APPLE, 10, false},
+        {ResourcePaths::BotPlayerMale, FoodType::TOMATO, 4, false},
+        {ResourcePaths::BotPlayerFemale, FoodType::MILK, 6, true},
+    };
+    PlayerController* players[4];
+    float x = -4.5f;
+    for (int i = 0; i < 4; ++i) {
+        GameObject* original = Resources::LoadTemplate(poses[i].path);
+        if (!original) return 1;
+        players[i] = Instantiate(*original, {x, 0.5f, 0.0f}, math::kIdentity).GetComponent<PlayerController>();
+        x += 3.0f;
+    }
+    engine.Step(Engine::kDefaultFrameTime);
+    for (int i = 0; i < 4; ++i) {
+        const Pose& pose = poses[i];
+        const std::string path = "Prefabs/" + FoodUtils::GetPrefabFolderByType(pose.food) + "/" + FoodUtils::GetNameByFoodType(pose.food);
+        for (int k = 0; k < pose.count; ++k) {
+            GameObject* item = Resources::LoadTemplate(path);
+            if (!item) return 1;
+            players[i]->AddFoodInBasket(Instantiate(*item, {0.0f, 0.3f, 40.0f + k}, math::kIdentity));
+        }
+    }
+    engine.RunSeconds(0.7);
+    // Only the knocked-over one stays still for the picture; the brains would walk the others off.
+    for (PlayerController* p : players) p->State = PlayerState::SHAKE;
+    players[3]->Fall();
+    players[3]->FallFoods();
+    return RunToScreenshot(engine, render, argv[1], Time::ElapsedPrecise() + 0.35);
+}
