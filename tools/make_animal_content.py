@@ -286,7 +286,7 @@ ANIMAL_SPOTS = [
 ]
 
 # World positions, off the track and clear of the trees, fields and animals.
-SHEEP_SPOTS = [(-3, 20), (3, 36), (3, 76), (-3, 92), (-5, 150), (5, 168)]
+SHEEP_SPOTS = [(10, 30), (-11, 82), (-10, 150), (10, 172)]
 
 
 def pasture_walls():
