@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "app/RaceDirector.h"
 #include "app/RaceTrace.h"
 #include "app/RegisterAll.h"
@@ -52,7 +54,8 @@ protected:
 
 TEST_F(HeadlessRace, AutoplayedRaceIsWonAndItsEndScreenShows) {
     engine::Engine engine;
-    const std::string tracePath = ::testing::TempDir() + "race-trace.jsonl";
+    // The temporary directory is shared with every other test run on the machine.
+    const std::string tracePath = ::testing::TempDir() + "race-trace-" + std::to_string(::getpid()) + ".jsonl";
     auto& trace = engine.AddSystem<RaceTrace>(tracePath);
     ASSERT_TRUE(trace.Ok());
     auto& director = engine.AddSystem<RaceDirector>(RaceDirector::Options{.races = 1, .autoplay = true});
