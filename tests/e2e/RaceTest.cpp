@@ -3,6 +3,7 @@
 // and the matching end screen shown.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -51,51 +52,56 @@ protected:
 };
 
 TEST_F(HeadlessRace, AutoplayedRaceIsWonAndItsEndScreenShows) {
-    engine::Engine engine;
-    const std::string tracePath = ::testing::TempDir() + "race-trace.jsonl";
-    auto& trace = engine.AddSystem<RaceTrace>(tracePath);
-    ASSERT_TRUE(trace.Ok());
-    auto& director = engine.AddSystem<RaceDirector>(RaceDirector::Options{.races = 1, .autoplay = true});
-    director.OnPlayerSpawned = [](engine::GameObject& player) { AutoPilot::Attach(player); };
+    const std::string tracePath = ::testing::TempDir() + "farmrace-e2e-trace.jsonl";
+    std::remove(tracePath.c_str());
+    RaceResult race;
+    {
+        engine::Engine engine;
+        ASSERT_TRUE(engine.AddSystem<RaceTrace>(tracePath).Ok());
+        auto& director = engine.AddSystem<RaceDirector>(RaceDirector::Options{.races = 1, .autoplay = true});
+        director.OnPlayerSpawned = [](engine::GameObject& player) { AutoPilot::Attach(player); };
 
-    const double start = engine::Time::ElapsedPrecise();
-    Play(engine, start + 1500.0);
+        const double start = engine::Time::ElapsedPrecise();
+        Play(engine, start + 1500.0);
 
-    ASSERT_TRUE(director.Finished()) << "no race end within the time limit";
-    ASSERT_EQ(director.Results().size(), 1u);
-    const RaceResult& race = director.Results()[0];
-    ASSERT_TRUE(race.decided);
-    EXPECT_GT(race.raceSeconds, 10.0) << "three steps of quotas take a while";
-    const bool humanWon = race.winner == "Player";
-    EXPECT_EQ(race.winnerIsBot, !humanWon);
-    EXPECT_TRUE(humanWon || race.winner == "BotPlayer1" || race.winner == "BotPlayer2" || race.winner == "BotPlayer3")
-        << race.winner;
+        ASSERT_TRUE(director.Finished()) << "no race end within the time limit";
+        ASSERT_EQ(director.Results().size(), 1u);
+        race = director.Results()[0];
+        ASSERT_TRUE(race.decided);
+        EXPECT_GT(race.raceSeconds, 10.0) << "three steps of quotas take a while";
+        const bool humanWon = race.winner == "Player";
+        EXPECT_EQ(race.winnerIsBot, !humanWon);
+        EXPECT_TRUE(humanWon || race.winner == "BotPlayer1" || race.winner == "BotPlayer2" ||
+                    race.winner == "BotPlayer3")
+            << race.winner;
 
-    // The end screen of the result is the one showing.
-    ASSERT_TRUE(GameManager::Instance);
-    GameManager& manager = *GameManager::Instance;
-    EXPECT_EQ(DataState::GameState, humanWon ? GameState::END_GAME_WIN : GameState::END_GAME_LOOSE);
-    EXPECT_TRUE((humanWon ? manager.WinMenu : manager.LoseMenu)->GetGameObject().ActiveSelf());
-    EXPECT_FALSE((humanWon ? manager.LoseMenu : manager.WinMenu)->GetGameObject().ActiveSelf());
-    EXPECT_FALSE(manager.InGameMenu->GetGameObject().ActiveSelf());
-    EXPECT_EQ(engine::FailureCount(), 0) << "no callback failed during the race";
+        // The end screen of the result is the one showing.
+        ASSERT_TRUE(GameManager::Instance);
+        GameManager& manager = *GameManager::Instance;
+        EXPECT_EQ(DataState::GameState, humanWon ? GameState::END_GAME_WIN : GameState::END_GAME_LOOSE);
+        EXPECT_TRUE((humanWon ? manager.WinMenu : manager.LoseMenu)->GetGameObject().ActiveSelf());
+        EXPECT_FALSE((humanWon ? manager.LoseMenu : manager.WinMenu)->GetGameObject().ActiveSelf());
+        EXPECT_FALSE(manager.InGameMenu->GetGameObject().ActiveSelf());
+        EXPECT_EQ(engine::FailureCount(), 0) << "no callback failed during the race";
+    }  // the trace is complete once its engine is gone
 
     // The trace tells the same story: the race started, food was delivered, every step was
     // reached by the winner, and the winner line names the same contestant.
     std::ifstream in(tracePath);
+    ASSERT_TRUE(in) << tracePath;
     std::string line, all;
     int deliveries = 0, steps = 0;
+    const std::string winner = "\"contestant\":\"" + race.winner + "\"";
     while (std::getline(in, line)) {
         all += line + "\n";
         if (line.find("\"event\":\"delivery\"") != std::string::npos) ++deliveries;
-        if (line.find("\"event\":\"step\"") != std::string::npos &&
-            line.find("\"contestant\":\"" + race.winner + "\"") != std::string::npos)
-            ++steps;
+        if (line.find("\"event\":\"step\"") != std::string::npos && line.find(winner) != std::string::npos) ++steps;
     }
     EXPECT_NE(all.find("\"state\":\"IN_GAME\""), std::string::npos);
     EXPECT_GE(deliveries, 3 * (7 + 8 + 6)) << "the winner alone fills nine quotas of level 1";
     EXPECT_EQ(steps, 3) << "the winner went through steps 2, 3 and the finish";
     EXPECT_NE(all.find("\"event\":\"winner\""), std::string::npos);
+    EXPECT_NE(all.find(winner + ",\"event\":\"winner\""), std::string::npos) << "the same winner";
 }
 
 }  // namespace
