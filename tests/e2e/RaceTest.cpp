@@ -2,14 +2,13 @@
 // player would, the human's farmer is steered by the bot brain, and a winner must be decided
 // and the matching end screen shown.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "app/RaceDirector.h"
 #include "app/RaceTrace.h"
@@ -54,8 +53,8 @@ protected:
 };
 
 TEST_F(HeadlessRace, AutoplayedRaceIsWonAndItsEndScreenShows) {
-    // The temporary directory is shared with every other test run on the machine.
-    const std::string tracePath = ::testing::TempDir() + "farmrace-e2e-trace-" + std::to_string(::getpid()) + ".jsonl";
+    // One file per process: several checkouts run this suite at once on one machine.
+    const std::string tracePath = ::testing::TempDir() + "farmrace-e2e-trace-" + std::to_string(getpid()) + ".jsonl";
     std::remove(tracePath.c_str());
     RaceResult race;
     {
@@ -105,6 +104,8 @@ TEST_F(HeadlessRace, AutoplayedRaceIsWonAndItsEndScreenShows) {
     EXPECT_EQ(steps, 3) << "the winner went through steps 2, 3 and the finish";
     EXPECT_NE(all.find("\"event\":\"winner\""), std::string::npos);
     EXPECT_NE(all.find(winner + ",\"event\":\"winner\""), std::string::npos) << "the same winner";
+    in.close();
+    std::remove(tracePath.c_str());
 }
 
 }  // namespace
