@@ -2,6 +2,7 @@
 // player would, the human's farmer is steered by the bot brain, and a winner must be decided
 // and the matching end screen shown.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -52,7 +53,8 @@ protected:
 };
 
 TEST_F(HeadlessRace, AutoplayedRaceIsWonAndItsEndScreenShows) {
-    const std::string tracePath = ::testing::TempDir() + "farmrace-e2e-trace.jsonl";
+    // One file per process: several checkouts run this suite at once on one machine.
+    const std::string tracePath = ::testing::TempDir() + "farmrace-e2e-trace-" + std::to_string(getpid()) + ".jsonl";
     std::remove(tracePath.c_str());
     RaceResult race;
     {
@@ -102,6 +104,8 @@ TEST_F(HeadlessRace, AutoplayedRaceIsWonAndItsEndScreenShows) {
     EXPECT_EQ(steps, 3) << "the winner went through steps 2, 3 and the finish";
     EXPECT_NE(all.find("\"event\":\"winner\""), std::string::npos);
     EXPECT_NE(all.find(winner + ",\"event\":\"winner\""), std::string::npos) << "the same winner";
+    in.close();
+    std::remove(tracePath.c_str());
 }
 
 }  // namespace
