@@ -140,10 +140,11 @@ TEST_F(BotBehaviour, TouchingATreePicksItsNearestFruitOrAnotherTree) {
     EXPECT_EQ(bot.LastShakeTree.Get(), &apples);
     EXPECT_EQ(bot.MoveDestination, At(apples)) << "a tree of a food still needed";
 
+    const Vector3 before = bot.MoveDestination;
     engine::Destroy(&apples);
     Step();
     bot.OnTreeTouched(&pears);
-    EXPECT_EQ(bot.MoveDestination, At(apples)) << "nothing found: the destination stays";
+    EXPECT_EQ(bot.MoveDestination, before) << "nothing found: the destination stays";
     (void)appleArea;
 }
 

@@ -92,20 +92,38 @@ TEST_F(HeadlessRace, AutoplayedRaceIsWonAndItsEndScreenShows) {
     std::ifstream in(tracePath);
     ASSERT_TRUE(in) << tracePath;
     std::string line, all;
-    int deliveries = 0, steps = 0;
+    int deliveries = 0, steps = 0, pickups = 0;
     const std::string winner = "\"contestant\":\"" + race.winner + "\"";
     while (std::getline(in, line)) {
         all += line + "\n";
         if (line.find("\"event\":\"delivery\"") != std::string::npos) ++deliveries;
+        if (line.find("\"event\":\"pickup\"") != std::string::npos) ++pickups;
         if (line.find("\"event\":\"step\"") != std::string::npos && line.find(winner) != std::string::npos) ++steps;
     }
     EXPECT_NE(all.find("\"state\":\"IN_GAME\""), std::string::npos);
     EXPECT_GE(deliveries, 3 * (7 + 8 + 6)) << "the winner alone fills nine quotas of level 1";
+    EXPECT_GE(pickups, deliveries) << "every delivered item was picked up first";
     EXPECT_EQ(steps, 3) << "the winner went through steps 2, 3 and the finish";
+    EXPECT_NE(all.find("\"contestant\":\"Player\",\"event\":\"spawn\""), std::string::npos);
+    EXPECT_NE(all.find("\"contestant\":\"BotPlayer3\",\"event\":\"spawn\""), std::string::npos);
     EXPECT_NE(all.find("\"event\":\"winner\""), std::string::npos);
     EXPECT_NE(all.find(winner + ",\"event\":\"winner\""), std::string::npos) << "the same winner";
     in.close();
     std::remove(tracePath.c_str());
+}
+
+TEST_F(HeadlessRace, ARaceThatRunsOutOfTimeStopsTheRunAsFailed) {
+    engine::Engine engine;
+    auto& director = engine.AddSystem<RaceDirector>(
+        RaceDirector::Options{.races = 2, .autoplay = false, .quitWhenDone = true, .raceTimeLimit = 5.0});
+    Play(engine, engine::Time::ElapsedPrecise() + 300.0);
+    EXPECT_TRUE(engine.QuitRequested());
+    EXPECT_TRUE(director.Failed());
+    EXPECT_FALSE(director.Finished());
+    ASSERT_EQ(director.Results().size(), 1u) << "the run stops at the first race out of time";
+    EXPECT_FALSE(director.Results()[0].decided);
+    EXPECT_NEAR(director.Results()[0].raceSeconds, 5.0, 0.1);
+    EXPECT_EQ(DataState::GameState, GameState::IN_GAME) << "stopped in the middle of the race";
 }
 
 }  // namespace
