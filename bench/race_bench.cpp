@@ -15,9 +15,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Time.h"
-#include "platform/device/Analytics.h"
-#include "platform/device/LocalNotifications.h"
-#include "platform/device/PreferenceStore.h"
+#include "platform/device/DeviceServices.h"
 #include "platform/render/DrawList2D.h"
 
 namespace {
@@ -32,9 +30,7 @@ void BM_WholeHeadlessRace(benchmark::State& state) {
     std::uint64_t seed = 1;
     for (auto _ : state) {
         engine::Input::Reset();
-        engine::PreferenceStore::SetCurrent(std::make_unique<engine::PreferenceStore>());
-        engine::LocalNotifications::SetCurrent(std::make_unique<engine::LocalNotifications>());
-        engine::Analytics::SetCurrent(std::make_unique<engine::Analytics>());
+        engine::CloseDeviceServices();  // fresh services in memory, as a first launch has
         DataState::GameState = GameState::MAIN_MENU;
         DataState::CurrentLevel = 1;
         engine::Random::Seed(seed++);

@@ -17,9 +17,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Resources.h"
-#include "platform/device/Analytics.h"
-#include "platform/device/LocalNotifications.h"
-#include "platform/device/PreferenceStore.h"
+#include "platform/device/DeviceServices.h"
 #include "world/AnimalController.h"
 
 namespace {
@@ -30,9 +28,7 @@ protected:
         RegisterAllComponents();
         engine::Resources::SetRoot(FARMRACE_CONTENT_DIR);
         engine::Input::Reset();
-        engine::PreferenceStore::SetCurrent(std::make_unique<engine::PreferenceStore>());
-        engine::LocalNotifications::SetCurrent(std::make_unique<engine::LocalNotifications>());
-        engine::Analytics::SetCurrent(std::make_unique<engine::Analytics>());
+        engine::CloseDeviceServices();  // fresh services in memory, as a first launch has
         DataState::GameState = GameState::MAIN_MENU;
         DataState::CurrentLevel = 1;
     }

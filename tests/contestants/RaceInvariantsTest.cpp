@@ -20,9 +20,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "platform/device/Analytics.h"
-#include "platform/device/LocalNotifications.h"
-#include "platform/device/PreferenceStore.h"
+#include "platform/device/DeviceServices.h"
 #include "platform/ui/Canvas.h"
 
 namespace {
@@ -64,9 +62,7 @@ TEST(RaceInvariants, BotsRaceToTheEndWithinTheRules) {
     RegisterAllComponents();
     engine::Resources::SetRoot(FARMRACE_CONTENT_DIR);
     engine::Input::Reset();
-    engine::PreferenceStore::SetCurrent(std::make_unique<engine::PreferenceStore>());
-    engine::LocalNotifications::SetCurrent(std::make_unique<engine::LocalNotifications>());
-    engine::Analytics::SetCurrent(std::make_unique<engine::Analytics>());
+    engine::CloseDeviceServices();  // fresh services in memory, as a first launch has
     engine::ResetFailureCount();
     engine::Random::Seed(11);
     DataState::GameState = GameState::MAIN_MENU;
