@@ -16,6 +16,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import make_icons as icons  # noqa: E402
+from contentkit import obj, part, write  # noqa: E402
 
 # --- food numbers and names as in the food catalogue
 MILK, EGG, MEAT = 11, 12, 13
@@ -23,30 +24,6 @@ MILK, EGG, MEAT = 11, 12, 13
 # --- where things stand on the course (it runs along +z; steps start at z 0, 54, 122, 193)
 DROP_AREA_X = [-6, 0, 6]
 DROP_AREA_Z = {1: 50, 2: 111, 3: 181}
-
-
-def write(path, data):
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(json.dumps(data, indent=1) + "\n")
-
-
-def part(primitive, position, scale, submesh=0, rotation=None, segments=None):
-    p = {"primitive": primitive, "position": position, "scale": scale, "submesh": submesh}
-    if rotation:
-        p["rotation"] = rotation
-    if segments:
-        p["segments"] = segments
-    return p
-
-
-def obj(name, components=None, children=None, **extra):
-    o = {"name": name}
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    o.update(extra)
-    return o
 
 
 def mesh(path, *materials):
@@ -286,7 +263,7 @@ ANIMAL_SPOTS = [
 ]
 
 # World positions, off the track and clear of the trees, fields and animals.
-SHEEP_SPOTS = [(-3, 20), (3, 36), (3, 76), (-3, 92), (-5, 150), (5, 168)]
+SHEEP_SPOTS = [(10, 30), (-11, 82), (-10, 150), (10, 172)]
 
 
 def pasture_walls():

@@ -12,19 +12,13 @@ import json
 import sys
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import contentkit as kit  # noqa: E402
+from contentkit import part  # noqa: E402
+
 
 def write(path, data):
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(json.dumps(data, indent=2) + "\n")
-
-
-def part(primitive, position, scale, submesh=0, rotation=None, segments=None):
-    p = {"primitive": primitive, "position": position, "scale": scale, "submesh": submesh}
-    if rotation:
-        p["rotation"] = rotation
-    if segments:
-        p["segments"] = segments
-    return p
+    kit.write(path, data, indent=2)
 
 
 # Clothing colours; the opponent search puts them into the bodies' and heads' colour slots.

@@ -13,31 +13,8 @@ import json
 import sys
 from pathlib import Path
 
-
-def write(path, data):
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(json.dumps(data, indent=1) + "\n")
-
-
-def part(primitive, position, scale, submesh=0, rotation=None, segments=None):
-    p = {"primitive": primitive, "position": position, "scale": scale, "submesh": submesh}
-    if rotation:
-        p["rotation"] = rotation
-    if segments:
-        p["segments"] = segments
-    return p
-
-
-def obj(name, components=None, children=None, tag=None, **extra):
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    o.update(extra)
-    return o
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from contentkit import obj, part, write  # noqa: E402
 
 
 def mesh(path, materials):

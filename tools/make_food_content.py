@@ -11,6 +11,10 @@ import json
 import sys
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import contentkit as kit  # noqa: E402
+from contentkit import part  # noqa: E402
+
 # Name, folder and colour as in the food catalogue.
 FOODS = {
     "Apple": ("Fruits", (220, 40, 75)),
@@ -31,15 +35,6 @@ DETAILS = {
     "Stem": (0.43, 0.28, 0.16),
     "White": (0.96, 0.95, 0.90),
 }
-
-
-def part(primitive, position, scale, submesh=0, rotation=None, segments=None):
-    p = {"primitive": primitive, "position": position, "scale": scale, "submesh": submesh}
-    if rotation:
-        p["rotation"] = rotation
-    if segments:
-        p["segments"] = segments
-    return p
 
 
 # Each model: (parts, detail materials for slots 1.., collider radius in model units).
@@ -104,8 +99,7 @@ MODELS = {
 
 
 def write(path, data):
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(json.dumps(data, indent=2) + "\n")
+    kit.write(path, data, indent=2)
 
 
 def rgb(color):

@@ -17,6 +17,8 @@ namespace {
 constexpr double kSettleSeconds = 0.5;
 // How often the end screen is tapped until it accepts the tap.
 constexpr double kRetapSeconds = 0.25;
+// Longest a screen outside the race may stay up in a headless run.
+constexpr double kScreenTimeLimit = 60.0;
 
 bool IsEndScreen(GameState s) { return s == GameState::END_GAME_WIN || s == GameState::END_GAME_LOOSE; }
 
@@ -103,6 +105,17 @@ void RaceDirector::AfterLateUpdate(float) {
         std::fprintf(stderr, "farmrace: race %d was not decided within %.0f s of simulated time\n", undecided.index,
                      options_.raceTimeLimit);
         if (OnRaceFinished) OnRaceFinished(undecided);
+        if (engine::Engine* engine = engine::Engine::Current()) engine->RequestQuit();
+        return;
+    }
+
+    // Outside the race every screen moves on within seconds once tapped; one that does not has
+    // stopped taking taps, and a headless run would wait for ever.
+    if (options_.quitWhenDone && !racing_ && !finished_ && state != GameState::IN_GAME &&
+        now - stateSince_ > kScreenTimeLimit) {
+        failed_ = true;
+        std::fprintf(stderr, "farmrace: the game stayed in state %d for %.0f s without a race\n",
+                     static_cast<int>(state), kScreenTimeLimit);
         if (engine::Engine* engine = engine::Engine::Current()) engine->RequestQuit();
         return;
     }

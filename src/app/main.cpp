@@ -94,9 +94,10 @@ int Run(const CommandLine& options) {
         }
     }
     // Headless nobody taps the screens, so the director does; with --autoplay it also does in a
-    // window, where the races then go on until the window is closed.
+    // window (the races then go on until the window is closed) and for a screenshot, which can
+    // so show a race under way.
     RaceDirector* director = nullptr;
-    if ((options.headless || options.autoplay) && !options.screenshot) {
+    if (options.headless || options.autoplay) {
         director = &engine.AddSystem<RaceDirector>(RaceDirector::Options{
             .races = options.races, .autoplay = options.autoplay, .quitWhenDone = options.headless});
         if (options.autoplay) director->OnPlayerSpawned = [](engine::GameObject& player) { AutoPilot::Attach(player); };

@@ -157,7 +157,11 @@ void IAController::OnFoodTouched(GameObject* food) {
     if (!food || !PlayerController) return;
     ::PlayerController& player = *PlayerController;
     const FoodType kind = FoodUtils::GetFoodTypeByName(food->Name());
-    const FoodController* marker = food->GetComponent<FoodController>();
+    // The basket has just taken the item and destroyed it; its marker still says where it came from.
+    const FoodController* marker = nullptr;
+    for (const auto& component : food->Components()) {
+        if ((marker = dynamic_cast<const FoodController*>(component.get()))) break;
+    }
     GameObject* source = marker ? marker->PreviousParent.Get() : nullptr;
 
     // The basket holds another food, so the item was refused.

@@ -118,7 +118,12 @@ void PlayerController::AddFoodInBasket(engine::GameObject& food) {
     }
     copy.GetTransform().SetLocalScale(
         FoodUtils::GetScaleInBasket(CurrentFoodType, FoodUtils::GetScaleByType(CurrentFoodType)));
-    if (auto* body = copy.GetComponent<engine::Rigidbody>()) engine::Destroy(body);
+    if (auto* body = copy.GetComponent<engine::Rigidbody>()) {
+        // Off at once, not at the end of the frame: until then the copy would be a body of its
+        // own, free to bump into the contestant that carries it.
+        body->SetEnabled(false);
+        engine::Destroy(body);
+    }
     StartRoutine(PickUpAnimation(&copy, start, CountItemBasket, 0.5f));
     engine::Destroy(&food);
 }

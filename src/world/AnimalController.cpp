@@ -40,7 +40,7 @@ void AnimalController::Start() {
 
 void AnimalController::FixedUpdate() {
     if (Period > DelayMove) {
-        DirectionMove = GetRandomDirection();
+        DirectionMove = AwayFromContacts(GetRandomDirection());
         DelayMove = GetRandomDelay();
         Period = 0.0f;
     }
@@ -48,9 +48,28 @@ void AnimalController::FixedUpdate() {
     Move(DirectionMove);
 }
 
-void AnimalController::OnCollisionEnter(const engine::Collision&) {
+void AnimalController::OnCollisionEnter(const engine::Collision& collision) {
     DelayMove = 0.0f;
+    const engine::Vector3 away(collision.Normal.x, 0.0f, collision.Normal.z);
+    if (glm::dot(away, away) > 1e-6f) {
+        Contacts[1] = Contacts[0];
+        Contacts[0] = {glm::normalize(away), GetTransform().Position()};
+    }
     if (AnimalRigibody) AnimalRigibody->SetVelocity(engine::Vector3(0.0f));
+}
+
+engine::Vector3 AnimalController::AwayFromContacts(engine::Vector3 direction) {
+    const engine::Vector3 here = GetTransform().Position();
+    for (Contact& c : Contacts) {
+        if (c.away == engine::Vector3(0.0f)) continue;
+        if (engine::math::Distance(here, c.where) > kContactReach) {
+            c = {};
+            continue;
+        }
+        const float into = glm::dot(direction, c.away);
+        if (into < 0.0f) direction -= 2.0f * into * c.away;
+    }
+    return direction;
 }
 
 void AnimalController::Move(const engine::Vector3& move) {

@@ -4,6 +4,8 @@
 // bumping into a ready animal makes the product pop out as loose food items; TimeRespawn
 // seconds later the indicator comes back.
 
+#include <array>
+
 #include "model/FoodType.h"
 #include "platform/core/GameObject.h"
 
@@ -26,7 +28,7 @@ public:
     // --- lifecycle
     void Start() override;        // finds its parts, draws a first direction, shows the product
     void FixedUpdate() override;  // wandering
-    // Stops and picks a new direction at the next physics step.
+    // Stops and picks a new direction at the next physics step, away from what it touched.
     void OnCollisionEnter(const engine::Collision& collision) override;
 
     // Harvest. The caller checks HasFoods first (the contestant does).
@@ -58,4 +60,15 @@ private:
     engine::Vector3 DirectionMove{0.0f};
     float Period = 0.0f;
     float DelayMove = 0.0f;
+    // The body is kinematic (contestants must not shove it out of the course), so walls do not
+    // hold it back: a direction drawn towards something it touched is mirrored away from it, for
+    // as long as the animal stays near where it touched (a contact is reported only when it
+    // begins). Two are kept, for corners.
+    struct Contact {
+        engine::Vector3 away{0.0f};   // horizontal unit normal, away from what was touched
+        engine::Vector3 where{0.0f};  // the animal's position then
+    };
+    static constexpr float kContactReach = 2.0f;
+    std::array<Contact, 2> Contacts{};
+    engine::Vector3 AwayFromContacts(engine::Vector3 direction);
 };

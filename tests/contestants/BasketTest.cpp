@@ -4,7 +4,9 @@
 #include "contestants/ContestantScene.h"
 #include "contestants/ScytheController.h"
 #include "model/FoodController.h"
+#include "platform/device/JavaBridge.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/TrailRenderer.h"
 #include "world/AnimalController.h"
 #include "world/FieldController.h"
@@ -97,6 +99,27 @@ TEST_F(Basket, CopiesFlyIntoAColumnAndKeepTheirSource) {
     p.GetTransform().SetPosition({5, 0.5f, 0});
     Step();
     EXPECT_NEAR(first.GetTransform().Position().x, p.Basket->GetTransform().Position().x, 1e-4f);
+}
+
+TEST_F(Basket, OnlyTheHumanFeelsAPickupAndSeesItsRingTakeTheFoodsColour) {
+    auto vibrations = [] {
+        std::vector<std::int64_t> out;
+        for (const engine::JavaCall& c : engine::JavaBridge::Calls()) {
+            if (c.member == "vibrate" && c.args.size() == 1) out.push_back(std::get<std::int64_t>(c.args[0]));
+        }
+        return out;
+    };
+    PlayerController& bot = SpawnBot();
+    engine::JavaBridge::ClearCalls();
+    Fill(bot, FoodType::PEAR, 2);
+    EXPECT_TRUE(vibrations().empty());
+
+    PlayerController& human = Spawn();
+    ASSERT_TRUE(human.CircleIndicator);
+    EXPECT_EQ(human.CircleIndicator->ColorGradient, FoodUtils::GetGradientByFoodType(FoodType::NONE));
+    Fill(human, FoodType::PEAR, 2);
+    EXPECT_EQ(vibrations(), (std::vector<std::int64_t>{40, 40}));
+    EXPECT_EQ(human.CircleIndicator->ColorGradient, FoodUtils::GetGradientByFoodType(FoodType::PEAR));
 }
 
 TEST_F(Basket, ItemsInAnyBasketAreNotTouchable) {

@@ -15,9 +15,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Resources.h"
-#include "platform/device/Analytics.h"
-#include "platform/device/LocalNotifications.h"
-#include "platform/device/PreferenceStore.h"
+#include "platform/device/DeviceServices.h"
 #include "platform/render/DrawList2D.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
@@ -33,9 +31,7 @@ protected:
         engine::Resources::SetRoot(FARMRACE_CONTENT_DIR);
         engine::Screen::SetSize(1080, 1920);
         engine::Input::Reset();
-        engine::PreferenceStore::SetCurrent(std::make_unique<engine::PreferenceStore>());
-        engine::LocalNotifications::SetCurrent(std::make_unique<engine::LocalNotifications>());
-        engine::Analytics::SetCurrent(std::make_unique<engine::Analytics>());
+        engine::CloseDeviceServices();  // fresh services in memory, as a first launch has
         DataState::GameState = GameState::MAIN_MENU;
         DataState::CurrentLevel = 1;
     }

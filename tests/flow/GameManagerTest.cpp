@@ -8,7 +8,9 @@
 #include "FarmScene.h"
 #include "model/Constants.h"
 #include "platform/core/Failure.h"
+#include "platform/device/Analytics.h"
 #include "platform/device/LocalClock.h"
+#include "platform/device/LocalNotifications.h"
 #include "services/storage/PreferenceService.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // change, and the settings buttons with their icons.
 
 #include "FarmScene.h"
+#include "flow/SettingsMenuItem.h"
 #include "model/Constants.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Image.h"
@@ -105,6 +106,12 @@ TEST_F(Menus, SettingsButtonShowsTwoTogglesThatFlipTheirSettingAndIcon) {
     TapOn("MainMenu/SettingsButton");
     ASSERT_TRUE(Object("MainMenu/SoundsButton").ActiveSelf());
     ASSERT_TRUE(Object("MainMenu/VibrateButton").ActiveSelf());
+    for (const char* entry : {"MainMenu/SoundsButton", "MainMenu/VibrateButton"}) {
+        const auto* item = Object(entry).GetComponent<SettingsMenuItem>();
+        ASSERT_NE(item, nullptr) << entry;
+        EXPECT_EQ(item->ImageItem.Get(), Object(entry).GetComponent<engine::ui::Image>());
+        EXPECT_EQ(item->TransformItem.Get(), &Object(entry));
+    }
 
     struct Toggle {
         const char* button;

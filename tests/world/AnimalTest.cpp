@@ -1,5 +1,6 @@
 // Animals: product ready at start, release on harvest, respawn after TimeRespawn, wandering.
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "model/FoodController.h"
 #include "model/FoodUtils.h"
 #include "platform/animation/Animator.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/SpriteRenderer.h"
@@ -189,6 +191,27 @@ TEST_F(Animals, AContestantWalkingIntoAReadyAnimalReleasesItsProductOnce) {
     const int released = loose + player->CountItemBasket;
     EXPECT_EQ(released, 3) << "one harvest while the product respawns";
     DataState::GameState = GameState::MAIN_MENU;
+}
+
+// Contestants cannot shove an animal (its body is kinematic), and walls cannot push it back, so
+// it must turn away from what it touches. A fast cow in a pen of four walls stays inside.
+TEST_F(Animals, TurnAwayFromWallsAndStayInTheirPen) {
+    AnimalController& cow = Cow(3, 5);
+    cow.MoveSpeed = 15.0f;  // up to 2 units a second, so it meets the walls often
+    constexpr float kHalf = 3.0f;
+    for (const Vector3 wall : {Vector3(kHalf, 0, 0), Vector3(-kHalf, 0, 0), Vector3(0, 0, kHalf), Vector3(0, 0, -kHalf)}) {
+        GameObject& w = Scene().CreateObject("Wall");
+        w.GetTransform().SetPosition(wall + Vector3(0, 1, 0) + glm::normalize(wall) * 0.15f);
+        w.AddComponent<engine::BoxCollider>().Size = wall.x != 0 ? Vector3(0.3f, 2, 2 * kHalf + 1) : Vector3(2 * kHalf + 1, 2, 0.3f);
+    }
+    float farthest = 0.0f;
+    for (int i = 0; i < 3000; ++i) {  // a minute
+        engine.Step(engine::Time::kFixedDeltaTime);
+        const Vector3 p = cow.GetTransform().Position();
+        farthest = std::max({farthest, std::abs(p.x), std::abs(p.z)});
+    }
+    EXPECT_LT(farthest, kHalf) << "the cow walked through a wall";
+    EXPECT_GT(farthest, kHalf - 1.5f) << "it went to the walls at all";
 }
 
 TEST(AnimalDraws, DirectionsAndDelaysStayInTheirRanges) {

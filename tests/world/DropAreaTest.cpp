@@ -1,5 +1,6 @@
 // Drop areas: the quota of their slot in the current level, shown and dressed at start.
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -50,7 +51,9 @@ TEST_F(DropAreas, ShowTheQuotaOfTheirSlotInTheStoredLevel) {
         int expectedLevel;
         int expectedCount;
     };
-    for (const Row row : {Row{{}, 1, 1, 1, 7}, Row{{}, 2, 2, 1, 8}, Row{10, 3, 3, 10, 24}, Row{4, 3, 1, 4, 13}}) {
+    // Past the last generated level (99) the hardest quotas stay.
+    for (const Row row : {Row{{}, 1, 1, 1, 7}, Row{{}, 2, 2, 1, 8}, Row{10, 3, 3, 10, 24}, Row{4, 3, 1, 4, 13},
+                          Row{150, 2, 1, 150, 203}}) {
         SCOPED_TRACE("step " + std::to_string(row.step) + " slot " + std::to_string(row.slot));
         engine::PreferenceStore::SetCurrent(std::make_unique<engine::PreferenceStore>());
         if (row.storedLevel) Tamwick::Storage::PreferenceService::Set<int>(Constants::CURRENT_LEVEL_KEY, *row.storedLevel);
@@ -59,7 +62,7 @@ TEST_F(DropAreas, ShowTheQuotaOfTheirSlotInTheStoredLevel) {
         area.Type = FoodType::APPLE;  // a scene value, replaced at start
         Step();
         EXPECT_EQ(DataState::CurrentLevel, row.expectedLevel);
-        const DataFood quota = Quota(row.expectedLevel, static_cast<LevelStep>(row.step - 1), row.slot);
+        const DataFood quota = Quota(std::min(row.expectedLevel, 99), static_cast<LevelStep>(row.step - 1), row.slot);
         EXPECT_EQ(area.Type, quota.Type);
         EXPECT_EQ(area.Count, row.expectedCount);
         const std::string name = FoodUtils::GetNameByFoodType(quota.Type);

@@ -58,7 +58,7 @@ protected:
 
 TEST_F(Sheep, ChargesAContestantInItsSphereAndKnocksItOverOnce) {
     SheepController& sheep = AddSheep();
-    PlayerController& player = Contestant(ResourcePaths::PlayerMale, {0, 0.5f, 3});
+    PlayerController& player = Contestant(ResourcePaths::PlayerMale, {0, 0.5f, 2.5f});
     for (int i = 0; i < 2; ++i) player.AddFoodInBasket(Spawn("Prefabs/Animals/Egg", {5, 0.3f, 5}));
     Step();
     ASSERT_EQ(player.CountItemBasket, 2);
@@ -115,8 +115,8 @@ TEST_F(Sheep, TouchingAContestantAlreadyKnockedOverOnlyEndsTheChase) {
 
 TEST_F(Sheep, AnyContestantLeavingEndsTheChaseWhichResumesOnTheOneStillInside) {
     SheepController& sheep = AddSheep();
-    PlayerController& a = Contestant(ResourcePaths::PlayerMale, {0, 0.5f, 3.2f});
-    PlayerController& b = Contestant(ResourcePaths::BotPlayerMale, {-3.2f, 0.5f, 0});
+    PlayerController& a = Contestant(ResourcePaths::PlayerMale, {0, 0.5f, 2.4f});
+    PlayerController& b = Contestant(ResourcePaths::BotPlayerMale, {-2.4f, 0.5f, 0});
     b.IsTouchBySheep = true;  // ignored while inside
     engine.RunFrames(2, engine::Time::kFixedDeltaTime);
     ASSERT_TRUE(sheep.IsChasing());
@@ -129,8 +129,11 @@ TEST_F(Sheep, AnyContestantLeavingEndsTheChaseWhichResumesOnTheOneStillInside) {
 }
 
 TEST_F(Sheep, AContestantKnockedOverByOneSheepIsIgnoredByAllUntilItLeaves) {
+    // The contestant stands well inside both spheres, and the sheep hardly wander, so that it
+    // leaves neither (leaving any sphere would clear its flag).
     SheepController& first = AddSheep({0, 0, 0});
-    SheepController& second = AddSheep({0, 0, 6});
+    SheepController& second = AddSheep({0, 0, 4.5f});
+    first.MoveSpeed = second.MoveSpeed = 0.3f;
     PlayerController& player = Contestant(ResourcePaths::PlayerMale, {0, 0.5f, 2.5f});
     ASSERT_TRUE(RunUntilFall(player, 2.0));
     EXPECT_EQ(CountFalls(player, 3.0), 0) << "neither sheep knocks it over again";

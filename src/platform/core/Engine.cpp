@@ -46,7 +46,7 @@ void Engine::Step(float frameTime) {
         Time::deltaTime_ = Time::kFixedDeltaTime;
         Time::elapsed_ = frameStart + kStep * steps;
         scene_->FixedUpdate();
-        for (auto& s : systems_) Guarded("physics step", [&] { s->FixedStep(Time::kFixedDeltaTime); });
+        ForEachSystem([&](EngineSystem* s) { Guarded("physics step", [&] { s->FixedStep(Time::kFixedDeltaTime); }); });
         ++steps;
     }
 
@@ -54,15 +54,15 @@ void Engine::Step(float frameTime) {
     Time::deltaTime_ = frameTime;
     ++Time::frameCount_;
 
-    for (auto& s : systems_) Guarded("input", [&] { s->PollInput(); });
+    ForEachSystem([&](EngineSystem* s) { Guarded("input", [&] { s->PollInput(); }); });
     Input::ApplyQueued();
-    for (auto& s : systems_) Guarded("input", [&] { s->AfterInput(); });
+    ForEachSystem([&](EngineSystem* s) { Guarded("input", [&] { s->AfterInput(); }); });
     scene_->StartNew();
     scene_->Update();
     routines_.ResumeDue();
     scene_->LateUpdate();
-    for (auto& s : systems_) Guarded("animation", [&] { s->AfterLateUpdate(frameTime); });
-    for (auto& s : systems_) Guarded("render", [&] { s->Render(); });
+    ForEachSystem([&](EngineSystem* s) { Guarded("animation", [&] { s->AfterLateUpdate(frameTime); }); });
+    ForEachSystem([&](EngineSystem* s) { Guarded("render", [&] { s->Render(); }); });
     FinishFrame();
     gCurrent = outer;
 }
@@ -76,7 +76,7 @@ void Engine::FinishFrame() {
         return true;
     });
     scene_->EndOfFrame();
-    for (auto& s : systems_) Guarded("end of frame", [&] { s->EndOfFrame(); });
+    ForEachSystem([&](EngineSystem* s) { Guarded("end of frame", [&] { s->EndOfFrame(); }); });
     if (pendingScene_) {
         const std::string name = std::move(*pendingScene_);
         pendingScene_.reset();
@@ -97,7 +97,7 @@ void Engine::RunSeconds(double seconds, float frameTime) {
 bool Engine::LoadSceneNow(const std::string& name) {
     Engine* const outer = gCurrent;
     gCurrent = this;
-    for (auto& s : systems_) Guarded("scene unload", [&] { s->OnSceneUnloading(); });
+    ForEachSystem([&](EngineSystem* s) { Guarded("scene unload", [&] { s->OnSceneUnloading(); }); });
     scene_->Clear();
     routines_.Clear();
     delayed_.clear();

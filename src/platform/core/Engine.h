@@ -103,6 +103,13 @@ private:
     void FinishFrame();
 
     Engine* previous_;
+    // By index: a hook may add a system (a canvas or a sound created in a physics event), which
+    // then takes part from this pass on.
+    template <class F>
+    void ForEachSystem(F&& f) {
+        for (std::size_t i = 0; i < systems_.size(); ++i) f(systems_[i].get());
+    }
+
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     RoutineScheduler routines_;
     std::unique_ptr<Scene> scene_;

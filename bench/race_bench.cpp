@@ -1,0 +1,62 @@
+// A whole headless race on the real content: the menus tapped, the human's farmer under the bot
+// brain, three bots, until a winner is decided. Reports simulated seconds per wall-clock second.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+#include "app/RaceDirector.h"
+#include "app/RegisterAll.h"
+#include "bots/AutoPilot.h"
+#include "model/DataState.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Random.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Time.h"
+#include "platform/device/DeviceServices.h"
+#include "platform/render/DrawList2D.h"
+
+namespace {
+
+void BM_WholeHeadlessRace(benchmark::State& state) {
+    RegisterAllComponents();
+    engine::Resources::SetRoot(FARMRACE_CONTENT_DIR);
+    engine::Screen::SetSize(1080, 1920);
+    double simulated = 0.0;
+    double wall = 0.0;
+    int races = 0;
+    std::uint64_t seed = 1;
+    for (auto _ : state) {
+        engine::Input::Reset();
+        engine::CloseDeviceServices();  // fresh services in memory, as a first launch has
+        DataState::GameState = GameState::MAIN_MENU;
+        DataState::CurrentLevel = 1;
+        engine::Random::Seed(seed++);
+
+        const auto begin = std::chrono::steady_clock::now();
+        engine::Engine engine;
+        auto& director = engine.AddSystem<RaceDirector>(RaceDirector::Options{.races = 1, .autoplay = true});
+        director.OnPlayerSpawned = [](engine::GameObject& player) { AutoPilot::Attach(player); };
+        const double start = engine::Time::ElapsedPrecise();
+        if (!engine.LoadSceneNow("Farm")) {
+            state.SkipWithError("the scene did not load");
+            return;
+        }
+        while (!engine.QuitRequested() && engine::Time::ElapsedPrecise() - start < 1500.0) engine.Step(1.0f / 60.0f);
+        const auto end = std::chrono::steady_clock::now();
+        if (!director.Finished()) {
+            state.SkipWithError("the race was not decided");
+            return;
+        }
+        simulated += engine::Time::ElapsedPrecise() - start;
+        wall += std::chrono::duration<double>(end - begin).count();
+        ++races;
+    }
+    state.counters["simulated_s_per_wall_s"] = simulated / wall;
+    state.counters["simulated_s_per_race"] = simulated / races;
+}
+BENCHMARK(BM_WholeHeadlessRace)->Unit(benchmark::kSecond)->Iterations(3);
+
+}  // namespace
