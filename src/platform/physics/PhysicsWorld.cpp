@@ -12,6 +12,7 @@
 #include "platform/physics/EventDispatch.h"
 #include "platform/physics/GroundCollider.h"
 #include "platform/physics/ShapeFactory.h"
+#include "platform/physics/ShapeOverlap.h"
 
 namespace engine {
 
@@ -91,11 +92,57 @@ protected:
     }
 };
 
+ShapePose PoseOf(const btCollisionObject& o) {
+    const btTransform& t = o.getWorldTransform();
+    const btMatrix3x3& m = t.getBasis();
+    ShapePose pose;
+    pose.origin = ToGlm(t.getOrigin());
+    for (int axis = 0; axis < 3; ++axis) pose.axes[axis] = ToGlm(m.getColumn(axis));
+    return pose;
+}
+
+// Pairs with a trigger never reach Bullet's narrow phase: they only need to know whether the
+// shapes overlap, which the dispatcher works out itself for every such pair, asleep or not.
+// Bullet would work out contact points and depths (a costly search for an item lying deep in
+// a field's volume), only for the depth's sign to be used.
+class Dispatcher final : public btCollisionDispatcher {
+public:
+    struct Overlap {
+        BodyEntry* a;
+        BodyEntry* b;
+    };
+
+    explicit Dispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration) {
+        setNearCallback(&Dispatcher::NearCallback);
+    }
+
+    // The trigger pairs found overlapping in the last step, as the step saw them.
+    std::vector<Overlap> overlaps;
+
+private:
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& base, const btDispatcherInfo& info) {
+        BodyEntry* a = EntryOf(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+        BodyEntry* b = EntryOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+        if (!a || !b || !(a->trigger || b->trigger)) {
+            defaultNearCallback(pair, base, info);
+            return;
+        }
+        auto& self = static_cast<Dispatcher&>(base);
+        // A solid that has just become a trigger leaves its contact points behind.
+        if (pair.m_algorithm) {
+            pair.m_algorithm->~btCollisionAlgorithm();
+            self.freeCollisionAlgorithm(pair.m_algorithm);
+            pair.m_algorithm = nullptr;
+        }
+        if (ShapesOverlap(a->shapeSpec, PoseOf(*a->object), b->shapeSpec, PoseOf(*b->object))) self.overlaps.push_back({a, b});
+    }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    Dispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     SweptWorld world{&dispatcher, &broadphase, &solver, &configuration};
@@ -358,6 +405,14 @@ struct PhysicsWorld::Impl {
     // entry's collider is alive.
     const std::vector<Touch>& CollectTouches() {
         touches.clear();
+        for (const Dispatcher::Overlap& o : dispatcher.overlaps) {
+            const BodyEntry* a = o.a;
+            const BodyEntry* b = o.b;
+            if (!Live(*a) || !Live(*b)) continue;
+            if (a->serial > b->serial) std::swap(a, b);
+            touches.push_back({{a->serial, b->serial}, true, a->collider.Get(), b->collider.Get(), Vector3(0.0f), Vector3(0.0f)});
+        }
+        dispatcher.overlaps.clear();
         const int count = dispatcher.getNumManifolds();
         for (int i = 0; i < count; ++i) {
             const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -365,21 +420,20 @@ struct PhysicsWorld::Impl {
             if (points == 0) continue;
             const BodyEntry* a = EntryOf(m->getBody0());
             const BodyEntry* b = EntryOf(m->getBody1());
-            if (!a || !b || !Live(*a) || !Live(*b)) continue;
+            // Triggers have their own overlaps; a manifold left from before a switch is stale.
+            if (!a || !b || a->trigger || b->trigger || !Live(*a) || !Live(*b)) continue;
             int deepest = 0;
             for (int p = 1; p < points; ++p) {
                 if (m->getContactPoint(p).getDistance() < m->getContactPoint(deepest).getDistance()) deepest = p;
             }
+            // Solids touch within Bullet's contact threshold.
             const btManifoldPoint& point = m->getContactPoint(deepest);
-            const bool trigger = a->trigger || b->trigger;
-            // Solids touch within Bullet's contact threshold; a trigger needs a real overlap.
-            if (trigger && point.getDistance() > 0.0f) continue;
             Vector3 normal = ToGlm(point.m_normalWorldOnB);
             if (a->serial > b->serial) {
                 std::swap(a, b);
                 normal = -normal;
             }
-            touches.push_back({{a->serial, b->serial}, trigger, a->collider.Get(), b->collider.Get(),
+            touches.push_back({{a->serial, b->serial}, false, a->collider.Get(), b->collider.Get(),
                                ToGlm(point.getPositionWorldOnB()), normal});
         }
         std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
@@ -421,6 +475,7 @@ int PhysicsWorld::ColliderCount() const { return static_cast<int>(impl_->entries
 
 void PhysicsWorld::FixedStep(float step) {
     impl_->Sync(true);
+    impl_->dispatcher.overlaps.clear();
     impl_->world.stepSimulation(step, 0);
     impl_->WriteBack();
     impl_->contacts.Step(impl_->CollectTouches());
