@@ -180,6 +180,39 @@ TEST_F(Triggers, OverlapIsTheShapeNotItsBounds) {
     EXPECT_EQ(Count("Zone.enter.Inside"), 1);
 }
 
+// Items lie still for most of a race, and the simulation lets resting bodies sleep: a trigger
+// must see them all the same, whether it was there before they settled or came after.
+TEST_F(Triggers, BodiesAtRestAreSeenLikeMovingOnes) {
+    for (const bool zoneFirst : {true, false}) {
+        SCOPED_TRACE(zoneFirst ? "the zone was there before the body settled" : "the zone comes after the body settled");
+        Events().clear();
+        Engine local;
+        Scene& s = local.GetScene();
+        s.CreateObject("Ground").AddComponent<GroundCollider>();
+        GameObject& zone = s.CreateObject("Zone");
+        zone.GetTransform().SetPosition({0.0f, 0.5f, 0.0f});
+        auto& box = zone.AddComponent<BoxCollider>();
+        box.Size = Vector3(2.0f);
+        box.IsTrigger = true;
+        zone.AddComponent<Recorder>();
+        box.SetEnabled(zoneFirst);
+        GameObject& item = s.CreateObject("Item");
+        item.GetTransform().SetPosition({0.3f, 0.25f, 0.2f});
+        item.AddComponent<SphereCollider>().Radius = 0.25f;
+        item.AddComponent<Rigidbody>();
+        for (int i = 0; i < 300; ++i) local.Step(Time::kFixedDeltaTime);  // long enough to fall asleep
+        if (!zoneFirst) {
+            EXPECT_EQ(Count("Zone.enter.Item"), 0);
+            box.SetEnabled(true);
+        }
+        Events().clear();
+        for (int i = 0; i < 100; ++i) local.Step(Time::kFixedDeltaTime);
+        EXPECT_EQ(Count("Zone.enter.Item"), zoneFirst ? 0 : 1);
+        EXPECT_EQ(Count("Zone.stay.Item"), 100);
+        EXPECT_EQ(Count("Zone.exit.Item"), 0);
+    }
+}
+
 TEST_F(Triggers, EventsFollowTheOrderCollidersJoined) {
     Zone("Zone", 0.0f);
     for (const char* name : {"C", "A", "B"}) Visitor(name, 0.0f);
