@@ -8,17 +8,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "Stage.h"
 #include "app/RegisterAll.h"
 #include "model/LevelManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Resources.h"
 #include "platform/gl/RenderSystem.h"
 #include "platform/physics/GroundCollider.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Light.h"
-#include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
-#include "platform/render/MeshRenderer.h"
 #include "world/AnimalController.h"
 
 using namespace engine;
@@ -30,34 +26,17 @@ int main(int argc, char** argv) {
     }
     const double at = argc > 2 ? std::atof(argv[2]) : 0.8;
     const bool near = argc > 3 && std::string(argv[3]) == "near";
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     RegisterAllComponents();
     Engine engine;
-    std::string error;
-    auto window = Window::Open({.title = "animals", .width = 1280, .height = 720, .hidden = true}, error);
-    if (!window) {
-        std::fprintf(stderr, "animals_view: %s\n", error.c_str());
-        return 1;
-    }
-    auto& render = engine.AddSystem<RenderSystem>(std::move(window));
+    RenderSystem* render = gallery::OpenOffscreen(engine, "animals_view", 1280, 720);
+    if (!render) return 1;
     Scene& scene = engine.GetScene();
 
-    GameObject& camera = scene.CreateObject("Camera");
-    camera.SetTag("MainCamera");
-    camera.GetTransform().SetPosition({0.0f, near ? 4.0f : 15.0f, near ? 136.0f : 128.0f});
-    camera.GetTransform().SetEulerAngles({near ? 15.0f : 40.0f, 0.0f, 0.0f});
-    camera.AddComponent<Camera>().FieldOfView = 60.0f;
-    GameObject& sun = scene.CreateObject("Sun");
-    sun.GetTransform().SetEulerAngles({50.0f, -30.0f, 0.0f});
-    sun.AddComponent<Light>();
+    gallery::AddCamera(scene, {0.0f, near ? 4.0f : 15.0f, near ? 136.0f : 128.0f}, {near ? 15.0f : 40.0f, 0.0f, 0.0f}, 60.0f);
+    gallery::AddSun(scene, {50.0f, -30.0f, 0.0f});
     GameObject& ground = scene.CreateObject("Ground");
     ground.AddComponent<GroundCollider>();
-    GameObject& grass = scene.CreateObject("Grass");
-    grass.GetTransform().SetPosition({0.0f, 0.0f, 160.0f});
-    grass.GetTransform().SetLocalScale({60.0f, 1.0f, 100.0f});
-    auto& grassMesh = grass.AddComponent<MeshRenderer>();
-    grassMesh.SharedMesh = Mesh::Primitive(PrimitiveType::Plane);
-    grassMesh.SetMaterials({std::make_shared<Material>(Color{0.42f, 0.68f, 0.30f, 1.0f})});
+    gallery::AddLawn(scene, "Grass", {0.0f, 0.0f, 160.0f}, {60.0f, 1.0f, 100.0f}, Color{0.42f, 0.68f, 0.30f, 1.0f});
 
     scene.CreateObject("LevelManager").AddComponent<LevelManager>();
     GameObject* step3 = Resources::LoadTemplate("Prefabs/Course/Step3");
@@ -72,5 +51,5 @@ int main(int argc, char** argv) {
         if (!nearest || a->GetTransform().Position().z < nearest->GetTransform().Position().z) nearest = a;
     }
     if (nearest) nearest->GetFoodsOnAnimal();
-    return RunToScreenshot(engine, render, argv[1], at);
+    return RunToScreenshot(engine, *render, argv[1], at);
 }

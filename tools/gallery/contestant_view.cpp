@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "Stage.h"
 #include "app/RegisterAll.h"
 #include "contestants/PlayerController.h"
 #include "model/DataState.h"
@@ -16,11 +17,6 @@
 #include "platform/core/Resources.h"
 #include "platform/gl/RenderSystem.h"
 #include "platform/physics/GroundCollider.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Light.h"
-#include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
-#include "platform/render/MeshRenderer.h"
 
 using namespace engine;
 
@@ -29,34 +25,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: contestant_view FILE.png\n");
         return 2;
     }
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     RegisterAllComponents();
     Random::Seed(4);
     DataState::GameState = GameState::IN_GAME;
     Engine engine;
-    std::string error;
-    auto window = Window::Open({.title = "contestants", .width = 1280, .height = 720, .hidden = true}, error);
-    if (!window) {
-        std::fprintf(stderr, "contestant_view: %s\n", error.c_str());
-        return 1;
-    }
-    auto& render = engine.AddSystem<RenderSystem>(std::move(window));
+    RenderSystem* render = gallery::OpenOffscreen(engine, "contestant_view", 1280, 720);
+    if (!render) return 1;
     Scene& scene = engine.GetScene();
 
-    GameObject& camera = scene.CreateObject("Camera");
-    camera.SetTag("MainCamera");
-    camera.GetTransform().SetPosition({0.0f, 7.0f, -9.0f});
-    camera.GetTransform().SetEulerAngles({28.0f, 0.0f, 0.0f});
-    camera.AddComponent<Camera>().FieldOfView = 45.0f;
-    GameObject& sun = scene.CreateObject("Sun");
-    sun.GetTransform().SetEulerAngles({50.0f, 30.0f, 0.0f});
-    sun.AddComponent<Light>();
-    GameObject& ground = scene.CreateObject("Ground");
-    ground.AddComponent<GroundCollider>();
-    ground.GetTransform().SetLocalScale({30.0f, 1.0f, 30.0f});
-    auto& groundMesh = ground.AddComponent<MeshRenderer>();
-    groundMesh.SharedMesh = Mesh::Primitive(PrimitiveType::Plane);
-    groundMesh.SetMaterials({std::make_shared<Material>(Color{0.45f, 0.7f, 0.35f, 1.0f})});
+    gallery::AddCamera(scene, {0.0f, 7.0f, -9.0f}, {28.0f, 0.0f, 0.0f}, 45.0f);
+    gallery::AddSun(scene, {50.0f, 30.0f, 0.0f});
+    gallery::AddLawn(scene, "Ground", {0.0f, 0.0f, 0.0f}, {30.0f, 1.0f, 30.0f}, Color{0.45f, 0.7f, 0.35f, 1.0f}).AddComponent<GroundCollider>();
 
     struct Pose {
         const char* path;
@@ -93,5 +72,5 @@ int main(int argc, char** argv) {
     for (PlayerController* p : players) p->State = PlayerState::SHAKE;
     players[3]->Fall();
     players[3]->FallFoods();
-    return RunToScreenshot(engine, render, argv[1], Time::ElapsedPrecise() + 0.35);
+    return RunToScreenshot(engine, *render, argv[1], Time::ElapsedPrecise() + 0.35);
 }

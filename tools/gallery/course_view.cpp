@@ -7,17 +7,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "Stage.h"
 #include "app/RegisterAll.h"
 #include "model/LevelManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Resources.h"
 #include "platform/gl/RenderSystem.h"
 #include "platform/physics/GroundCollider.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Light.h"
-#include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
-#include "platform/render/MeshRenderer.h"
 #include "world/FieldController.h"
 #include "world/TreeController.h"
 
@@ -30,35 +26,18 @@ int main(int argc, char** argv) {
     }
     const bool trees = std::string(argv[2]) == "1";
     const double at = argc > 3 ? std::atof(argv[3]) : 0.7;
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     RegisterAllComponents();
     Engine engine;
-    std::string error;
-    auto window = Window::Open({.title = "course", .width = 1280, .height = 720, .hidden = true}, error);
-    if (!window) {
-        std::fprintf(stderr, "course_view: %s\n", error.c_str());
-        return 1;
-    }
-    auto& render = engine.AddSystem<RenderSystem>(std::move(window));
+    RenderSystem* render = gallery::OpenOffscreen(engine, "course_view", 1280, 720);
+    if (!render) return 1;
     Scene& scene = engine.GetScene();
 
     const float from = trees ? 0.0f : 54.0f;
-    GameObject& camera = scene.CreateObject("Camera");
-    camera.SetTag("MainCamera");
-    camera.GetTransform().SetPosition({0.0f, 16.0f, from - 6.0f});
-    camera.GetTransform().SetEulerAngles({42.0f, 0.0f, 0.0f});
-    camera.AddComponent<Camera>().FieldOfView = 55.0f;
-    GameObject& sun = scene.CreateObject("Sun");
-    sun.GetTransform().SetEulerAngles({50.0f, -30.0f, 0.0f});
-    sun.AddComponent<Light>();
+    gallery::AddCamera(scene, {0.0f, 16.0f, from - 6.0f}, {42.0f, 0.0f, 0.0f}, 55.0f);
+    gallery::AddSun(scene, {50.0f, -30.0f, 0.0f});
     GameObject& ground = scene.CreateObject("Ground");
     ground.AddComponent<GroundCollider>();
-    GameObject& grass = scene.CreateObject("Grass");
-    grass.GetTransform().SetPosition({0.0f, 0.0f, 100.0f});
-    grass.GetTransform().SetLocalScale({60.0f, 1.0f, 260.0f});
-    auto& grassMesh = grass.AddComponent<MeshRenderer>();
-    grassMesh.SharedMesh = Mesh::Primitive(PrimitiveType::Plane);
-    grassMesh.SetMaterials({std::make_shared<Material>(Color{0.42f, 0.68f, 0.30f, 1.0f})});
+    gallery::AddLawn(scene, "Grass", {0.0f, 0.0f, 100.0f}, {60.0f, 1.0f, 260.0f}, Color{0.42f, 0.68f, 0.30f, 1.0f});
 
     scene.CreateObject("LevelManager").AddComponent<LevelManager>();
     for (const char* piece : {"Prefabs/Course/Step1", "Prefabs/Course/Step2"}) {
@@ -78,5 +57,5 @@ int main(int argc, char** argv) {
             }
         }
     }
-    return RunToScreenshot(engine, render, argv[1], at);
+    return RunToScreenshot(engine, *render, argv[1], at);
 }

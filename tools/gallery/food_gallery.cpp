@@ -4,16 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Stage.h"
 #include "app/RegisterAll.h"
 #include "model/FoodUtils.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Resources.h"
 #include "platform/gl/RenderSystem.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Light.h"
-#include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/render/TextLabel.h"
 
 using namespace engine;
@@ -23,31 +19,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: food_gallery FILE.png\n");
         return 2;
     }
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     RegisterAllComponents();
     Engine engine;
-    std::string error;
-    auto window = Window::Open({.title = "food", .width = 1600, .height = 360, .hidden = true}, error);
-    if (!window) {
-        std::fprintf(stderr, "food_gallery: %s\n", error.c_str());
-        return 1;
-    }
-    auto& render = engine.AddSystem<RenderSystem>(std::move(window));
+    RenderSystem* render = gallery::OpenOffscreen(engine, "food_gallery", 1600, 360);
+    if (!render) return 1;
     Scene& scene = engine.GetScene();
 
-    GameObject& camera = scene.CreateObject("Camera");
-    camera.SetTag("MainCamera");
-    camera.GetTransform().SetPosition({0.0f, 0.75f, -4.2f});
-    camera.GetTransform().SetEulerAngles({7.0f, 0.0f, 0.0f});
-    camera.AddComponent<Camera>().FieldOfView = 24.0f;
-    GameObject& sun = scene.CreateObject("Sun");
-    sun.GetTransform().SetEulerAngles({50.0f, 30.0f, 0.0f});
-    sun.AddComponent<Light>();
-    GameObject& ground = scene.CreateObject("Ground");
-    ground.GetTransform().SetLocalScale({20.0f, 1.0f, 6.0f});
-    auto& groundMesh = ground.AddComponent<MeshRenderer>();
-    groundMesh.SharedMesh = Mesh::Primitive(PrimitiveType::Plane);
-    groundMesh.SetMaterials({std::make_shared<Material>(Color{0.45f, 0.7f, 0.35f, 1.0f})});
+    gallery::AddCamera(scene, {0.0f, 0.75f, -4.2f}, {7.0f, 0.0f, 0.0f}, 24.0f);
+    gallery::AddSun(scene, {50.0f, 30.0f, 0.0f});
+    gallery::AddLawn(scene, "Ground", {0.0f, 0.0f, 0.0f}, {20.0f, 1.0f, 6.0f}, Color{0.45f, 0.7f, 0.35f, 1.0f});
 
     const FoodType foods[] = {FoodType::APPLE,  FoodType::ORANGE,  FoodType::PEAR,     FoodType::CHERRY,
                               FoodType::TOMATO, FoodType::PUMPKIN, FoodType::EGGPLANT, FoodType::MILK,
@@ -69,5 +49,5 @@ int main(int argc, char** argv) {
         x += 0.7f;
     }
     // No physics system runs here, so the fruit hangs where it was put.
-    return RunToScreenshot(engine, render, argv[1], 0.1);
+    return RunToScreenshot(engine, *render, argv[1], 0.1);
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "Stage.h"
 #include "app/RegisterAll.h"
 #include "flow/FindingOpponentManager.h"
 #include "model/DataState.h"
@@ -22,18 +23,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: race_start_view FILE.png search|race\n");
         return 2;
     }
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     RegisterAllComponents();
     Random::Seed(5);
     Engine engine;
-    std::string error;
-    auto window = Window::Open({.title = "race", .width = 540, .height = 960, .hidden = true}, error);
-    if (!window) {
-        std::fprintf(stderr, "race_start_view: %s\n", error.c_str());
-        return 1;
-    }
-    auto& render = engine.AddSystem<RenderSystem>(std::move(window));
-    render.DrawEachFrame = false;
+    RenderSystem* render = gallery::OpenOffscreen(engine, "race_start_view", 540, 960);
+    if (!render) return 1;
+    render->DrawEachFrame = false;
     if (!engine.LoadSceneNow("Farm")) return 1;
     engine.RunFrames(2);
     if (!FindingOpponentManager::Instance) return 1;
@@ -48,5 +43,5 @@ int main(int argc, char** argv) {
         Input::QueuePointerMove({300, 280});
         engine.Step(Engine::kDefaultFrameTime);
     }
-    return RunToScreenshot(engine, render, argv[1], Time::ElapsedPrecise() + 1.0);
+    return RunToScreenshot(engine, *render, argv[1], Time::ElapsedPrecise() + 1.0);
 }
