@@ -122,6 +122,27 @@ TEST_F(Collisions, PartsOfOneBodyNeverMeetAndStaticCollidersNeverCollide) {
     EXPECT_EQ(Count("Sheep.enter.Player"), 0) << "events go to the trigger's own object";
 }
 
+// The parts below an object belong to its body from the moment the body comes, and meet it
+// again once the body is gone, however deep they hang.
+TEST_F(Collisions, ABodyAddedOrRemovedAtRunTimeTakesOrFreesThePartsBelowIt) {
+    GameObject& cart = Box("Cart", {0.0f, 5.0f, 0.0f}, Vector3(1.0f));
+    cart.AddComponent<Walker>().Step = {0.001f, 0.0f, 0.0f};
+    cart.AddComponent<Recorder>();
+    GameObject& arm = scene.CreateObject("Arm", &cart.GetTransform());
+    GameObject& load = scene.CreateObject("Load", &arm.GetTransform());
+    load.GetTransform().SetLocalPosition({0.6f, 0.0f, 0.0f});
+    load.AddComponent<SphereCollider>().Radius = 0.3f;
+    Steps(3);
+    ASSERT_EQ(Count("Cart.collide.Load"), 1) << "a load hanging into the cart, both moved by their Transforms";
+
+    auto& body = cart.AddComponent<Rigidbody>();
+    body.IsKinematic = true;
+    Steps(3);
+    Destroy(&body);
+    Steps(3);
+    EXPECT_EQ(Count("Cart.collide.Load"), 2) << "parts of one body never meet; freed, they touch anew";
+}
+
 TEST_F(Collisions, BotTakingFoodOnContactIsSafe) {
     Ground();
     // The bot joins first, so it hears of the contact before the food does.

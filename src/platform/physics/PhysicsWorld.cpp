@@ -151,7 +151,7 @@ struct PhysicsWorld::Impl {
     std::vector<Touch> touches;  // this step's, kept for its storage
     std::vector<std::unique_ptr<BodyEntry>> entries;  // in registration order
     std::uint64_t nextSerial = 1;
-    bool ownersDirty = false;
+    std::vector<Ref<GameObject>> ownerChanges;  // objects whose body or mover came or went
     bool warnedNonFinite = false;
     Vector3 gravity{0.0f, -9.81f, 0.0f};
 
@@ -288,14 +288,15 @@ struct PhysicsWorld::Impl {
         const Transform& t = c.GetTransform();
         const bool moved = t.LocalToWorld() != e.lastMatrix;
         bool reinsert = false;
+        // A new parent may bring a new owner, also when the object kept its place in the world.
+        if (t.Parent() != e.parentSeen) {
+            e.parentSeen = t.Parent();
+            GameObject* owner = OwnerOf(c);
+            reinsert = owner != e.owner;
+            e.owner = owner;
+        }
         if (moved) {
             e.scale = t.LossyScale();
-            if (t.Parent() != e.parentSeen) {
-                e.parentSeen = t.Parent();
-                GameObject* owner = OwnerOf(c);
-                reinsert = owner != e.owner;
-                e.owner = owner;
-            }
             Place(e, c, !fixedStep);
         }
         const Motion wanted = WantedMotion(e, moved);
@@ -330,23 +331,33 @@ struct PhysicsWorld::Impl {
         return moved;
     }
 
+    // A body or mover came or went on these objects: only the colliders at and below them can
+    // have changed owner.
     void RefreshOwners() {
-        ownersDirty = false;
-        for (auto& e : entries) {
-            const Collider* c = e->collider.Get();
-            if (!c) continue;
+        std::vector<Ref<GameObject>> changed;
+        changed.swap(ownerChanges);
+        for (const Ref<GameObject>& object : changed) {
+            if (GameObject* o = object.Get()) RefreshOwnersBelow(o->GetTransform());
+        }
+    }
+
+    void RefreshOwnersBelow(const Transform& t) {
+        for (Collider* c : t.GetGameObject().GetComponents<Collider>()) {
+            BodyEntry* e = c->entry_;
+            if (!e) continue;
             GameObject* owner = OwnerOf(*c);
             if (owner == e->owner) continue;
             e->owner = owner;
             if (e->inWorld) Reinsert(*e);
         }
+        for (const Transform* child : t.Children()) RefreshOwnersBelow(*child);
     }
 
     // Before a fixed step everything is looked at. Between steps (a character move) only
     // colliders whose Transform moved and those that have not had a step yet: what game code
     // changed in fields of older colliders waits for the next step.
     void Sync(bool fixedStep) {
-        if (ownersDirty) RefreshOwners();
+        if (!ownerChanges.empty()) RefreshOwners();
         for (std::size_t i = 0; i < entries.size();) {
             BodyEntry& e = *entries[i];
             Collider* c = e.collider.Get();
@@ -504,7 +515,7 @@ void PhysicsWorld::Add(Collider& collider) {
     collider.entry_ = &e;
     impl_->entries.push_back(std::move(owned));
     // A mover changes who owns the colliders below it.
-    if (e.isMover) impl_->ownersDirty = true;
+    if (e.isMover) impl_->ownerChanges.emplace_back(&collider.GetGameObject());
     if (e.isMover || e.isGround) return;
     if (Rigidbody* body = collider.GetComponent<Rigidbody>(); body && body->IsActiveAndEnabled() && !body->entry_) {
         Attach(*body);
@@ -521,7 +532,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     }
     impl_->Withdraw(*e, true);
     const std::uint64_t serial = e->serial;
-    if (e->isMover) impl_->ownersDirty = true;
+    if (e->isMover) impl_->ownerChanges.emplace_back(&collider.GetGameObject());
     collider.entry_ = nullptr;
     std::erase_if(impl_->entries, [&](const std::unique_ptr<BodyEntry>& p) { return p.get() == e; });
     // The body moves on to another collider of its object, if there is one.
@@ -533,7 +544,7 @@ void PhysicsWorld::Remove(Collider& collider) {
 }
 
 void PhysicsWorld::Attach(Rigidbody& body) {
-    impl_->ownersDirty = true;
+    impl_->ownerChanges.emplace_back(&body.GetGameObject());
     if (body.entry_) return;
     for (Collider* c : body.GetGameObject().GetComponents<Collider>()) {
         BodyEntry* e = c->entry_;
@@ -548,7 +559,7 @@ void PhysicsWorld::Attach(Rigidbody& body) {
 }
 
 void PhysicsWorld::Detach(Rigidbody& body) {
-    impl_->ownersDirty = true;
+    impl_->ownerChanges.emplace_back(&body.GetGameObject());
     BodyEntry* e = body.entry_;
     if (!e) return;
     body.velocity_ = VelocityOf(body);
