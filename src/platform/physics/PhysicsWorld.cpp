@@ -302,13 +302,19 @@ struct PhysicsWorld::Impl {
         const Motion wanted = WantedMotion(e, moved);
         const ColliderShape spec = c.ScaledShape(e.scale);
         const bool trigger = !e.isMover && c.IsTrigger;
+        bool resized = false;
         if (spec != e.shapeSpec) {
-            auto fresh = MakeShape(spec);
-            if (e.inWorld) Withdraw(e, false);
-            e.object->setCollisionShape(fresh.get());
-            e.shape = std::move(fresh);
+            if (ResizeInPlace(*e.shape, e.shapeSpec, spec)) {
+                // A growing fruit keeps its place in the world and its contacts.
+                resized = true;
+            } else {
+                auto fresh = MakeShape(spec);
+                if (e.inWorld) Withdraw(e, false);
+                e.object->setCollisionShape(fresh.get());
+                e.shape = std::move(fresh);
+                reinsert = true;
+            }
             e.shapeSpec = spec;
-            reinsert = true;
         }
         if (wanted != e.motion) {
             e.motion = wanted;
@@ -323,10 +329,11 @@ struct PhysicsWorld::Impl {
         }
         if (reinsert) {
             Reinsert(e);
-        } else if (e.motion == Motion::Dynamic && e.rigidbody && SettingsOf(*e.rigidbody) != e.settings) {
-            ApplyBody(e, *e.rigidbody);
+        } else if (e.motion == Motion::Dynamic && e.rigidbody && (resized || SettingsOf(*e.rigidbody) != e.settings)) {
+            ApplyBody(e, *e.rigidbody);  // the mass spread and the sweep follow the size
             e.object->activate(true);
         }
+        if (resized && !reinsert && e.inWorld) world.updateSingleAabb(e.object.get());
         if (fixedStep) e.placed = true;
         return moved;
     }

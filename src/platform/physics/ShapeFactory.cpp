@@ -33,6 +33,12 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s) {
     return std::make_unique<btSphereShape>(kMinimumSize);
 }
 
+bool ResizeInPlace(btCollisionShape& shape, const ColliderShape& from, const ColliderShape& to) {
+    if (from.Kind != ShapeKind::Sphere || to.Kind != ShapeKind::Sphere) return false;
+    static_cast<btSphereShape&>(shape).setUnscaledRadius(std::max(to.Radius, kMinimumSize));
+    return true;
+}
+
 float SmallestHalfSize(const ColliderShape& s) {
     switch (s.Kind) {
         case ShapeKind::Box:
