@@ -33,6 +33,10 @@ struct BodySettings {
 
 struct BodyEntry {
     Ref<Collider> collider;
+    const Transform* transform = nullptr;  // the collider's, valid while the collider lives
+    glm::mat4 lastMatrix{0.0f};  // the Transform's world matrix as last applied or written
+    // Set after its first fixed step: a Transform change before it is placement, after it motion.
+    bool placed = false;
     Ref<Rigidbody> rigidbody;  // the body driving this collider, if any
     std::uint64_t serial = 0;  // registration order: the order events go out in
     std::unique_ptr<btCollisionShape> shape;
@@ -43,14 +47,11 @@ struct BodyEntry {
     bool isGround = false;
     bool trigger = false;
     bool inWorld = false;
-    // Set after its first fixed step: a Transform change before it is placement, after it motion.
-    bool placed = false;
     bool promoted = false;  // a static collider whose Transform moved; it stays a moving one
     // Colliders with the same owner (the nearest object up the tree with a body or a mover)
     // never meet: a body's own parts, a mover's carried items.
     GameObject* owner = nullptr;
     Transform* parentSeen = nullptr;
-    glm::mat4 lastMatrix{0.0f};  // the Transform's world matrix as last applied or written
     Vector3 scale{1.0f};
     BodySettings settings;
 };

@@ -121,8 +121,12 @@ public:
 
 private:
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& base, const btDispatcherInfo& info) {
-        BodyEntry* a = EntryOf(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
-        BodyEntry* b = EntryOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+        // A trigger's Bullet object carries no contact response; the flag sits where Bullet
+        // looks anyway, so solid pairs pass without a visit to their entries.
+        const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        BodyEntry* a = o0->hasContactResponse() && o1->hasContactResponse() ? nullptr : EntryOf(o0);
+        BodyEntry* b = a ? EntryOf(o1) : nullptr;
         if (!a || !b || !(a->trigger || b->trigger)) {
             defaultNearCallback(pair, base, info);
             return;
@@ -374,7 +378,7 @@ struct PhysicsWorld::Impl {
                 entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
                 continue;
             }
-            if (!fixedStep && e.placed && c->GetTransform().LocalToWorld() == e.lastMatrix) {
+            if (!fixedStep && e.placed && e.transform->LocalToWorld() == e.lastMatrix) {
                 ++i;
                 continue;
             }
@@ -504,6 +508,7 @@ void PhysicsWorld::Add(Collider& collider) {
     auto owned = std::make_unique<BodyEntry>();
     BodyEntry& e = *owned;
     e.collider = &collider;
+    e.transform = &collider.GetTransform();
     e.serial = impl_->nextSerial++;
     e.isMover = dynamic_cast<CharacterController*>(&collider) != nullptr;
     e.isGround = dynamic_cast<GroundCollider*>(&collider) != nullptr;
