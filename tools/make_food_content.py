@@ -123,7 +123,9 @@ def main():
             {"type": "SphereCollider", "radius": radius, "isTrigger": folder != "Fruits"},
         ]
         if folder == "Fruits":
-            components.append({"type": "Rigidbody", "mass": 1, "useGravity": False})
+            # Turning drag lets fallen fruit come to rest instead of spinning on the spot, which
+            # would keep its whole heap awake in the physics.
+            components.append({"type": "Rigidbody", "mass": 1, "useGravity": False, "angularDrag": 2})
         components += [
             {"type": "FoodController"},
             {"type": "MeshRenderer", "Mesh": f"Meshes/Food/{name}",
