@@ -4,8 +4,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -43,7 +46,9 @@ TEST_F(AudioDevice, WithoutADeviceTheGameRunsSilentAfterOneMessage) {
 
 TEST_F(AudioDevice, TheDeviceReceivesTheMix) {
     // SDL's disk driver writes what the device would play into a file, in the format we open.
-    const auto file = std::filesystem::temp_directory_path() / "farmrace_audio_device_test.raw";
+    // Named after the process: other checkouts may run this test at the same moment.
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("farmrace_audio_device_test_" + std::to_string(getpid()) + ".raw");
     std::filesystem::remove(file);
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
