@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "WavBytes.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Resources.h"
@@ -80,7 +82,9 @@ protected:
         Resources::SetRoot(FARMRACE_CONTENT_DIR);
         std::filesystem::remove_all(root);
     }
-    std::filesystem::path root = std::filesystem::temp_directory_path() / "farmrace_audio_clip_test";
+    // Named after the process: other checkouts may run this test at the same moment.
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("farmrace_audio_clip_test_" + std::to_string(getpid()));
 };
 
 TEST_F(AudioClipResource, PathsNameFilesUnderSoundsAndLoadOnce) {
