@@ -130,30 +130,30 @@ SHEEP = {
 LEG_NAMES = ["LegFR", "LegFL", "LegBR", "LegBL"]
 
 
-def legs(spec):
-    _, _, height = spec["leg"]
-    return [obj(LEG_NAMES[i] if len(spec["legs"]) == 4 else ["LegR", "LegL"][i], [mesh(spec["leg_mesh"], *spec["leg"][1])],
-                position=[x, height, z]) for i, (x, z) in enumerate(spec["legs"])]
+def legs(kind):
+    _, _, height = kind["leg"]
+    return [obj(LEG_NAMES[i] if len(kind["legs"]) == 4 else ["LegR", "LegL"][i], [mesh(kind["leg_mesh"], *kind["leg"][1])],
+                position=[x, height, z]) for i, (x, z) in enumerate(kind["legs"])]
 
 
-def body(mesh_path, spec):
+def body(mesh_path, kind):
     # The clips bob "Body/Hull" about its rest place, so one controller serves bodies of any height.
-    return obj("Body", children=[obj("Hull", [mesh(mesh_path, *spec["materials"])])], position=[0, spec["body_y"], 0])
+    return obj("Body", children=[obj("Hull", [mesh(mesh_path, *kind["materials"])])], position=[0, kind["body_y"], 0])
 
 
-def animal_template(model, spec):
-    return obj(spec["name"], [
-        {"type": "BoxCollider", "size": spec["collider"][0], "center": spec["collider"][1]},
+def animal_template(model, kind):
+    return obj(kind["name"], [
+        {"type": "BoxCollider", "size": kind["collider"][0], "center": kind["collider"][1]},
         # Moved by its Transform only: kinematic, so that a contestant running into it cannot
         # shove it through a fence.
         {"type": "Rigidbody", "mass": 80, "drag": 2, "freezeRotation": True, "isKinematic": True},
-        {"type": "Animator", "Controller": spec["controller"]},
-        {"type": "AnimalController", "Type": spec["type"], "TimeRespawn": 6, "MoveSpeed": 2, "FoodCount": 3},
+        {"type": "Animator", "Controller": kind["controller"]},
+        {"type": "AnimalController", "Type": kind["type"], "TimeRespawn": 6, "MoveSpeed": 2, "FoodCount": 3},
     ], [
-        body(f"Meshes/Animals/{model}", spec),
-        *legs(spec),
-        obj("Spawn", position=spec["spawn"]),
-        obj("SpawnFoods", position=spec["spawn_foods"]),
+        body(f"Meshes/Animals/{model}", kind),
+        *legs(kind),
+        obj("Spawn", position=kind["spawn"]),
+        obj("SpawnFoods", position=kind["spawn_foods"]),
     ], tag="Animal")
 
 
@@ -331,12 +331,12 @@ def main():
     root = Path(sys.argv[1] if len(sys.argv) > 1 else "content")
     for name, color in MATERIALS.items():
         write(root / "Materials/Animals" / f"{name}.json", {"color": list(color) + [1]})
-    for model, spec in list(ANIMALS.items()) + [("Sheep", SHEEP)]:
-        write(root / "Meshes/Animals" / f"{model}.json", {"parts": spec["parts"]})
-        write(root / "Meshes/Animals" / f"{model}Leg.json", {"parts": spec["leg"][0]})
-        spec["leg_mesh"] = f"Meshes/Animals/{model}Leg"
-    for model, spec in ANIMALS.items():
-        write(root / "Prefabs/Animals" / f"{model}.json", animal_template(model, spec))
+    for model, kind in list(ANIMALS.items()) + [("Sheep", SHEEP)]:
+        write(root / "Meshes/Animals" / f"{model}.json", {"parts": kind["parts"]})
+        write(root / "Meshes/Animals" / f"{model}Leg.json", {"parts": kind["leg"][0]})
+        kind["leg_mesh"] = f"Meshes/Animals/{model}Leg"
+    for model, kind in ANIMALS.items():
+        write(root / "Prefabs/Animals" / f"{model}.json", animal_template(model, kind))
     write(root / "Prefabs/Animals/Sheep.json", sheep_template())
 
     four = LEG_NAMES

@@ -15,10 +15,10 @@ namespace engine {
 namespace {
 
 // Converts raw samples to float stereo at the mixer's rate; false with SDL's reason on failure.
-bool Convert(const SDL_AudioSpec& spec, const Uint8* data, Uint32 length, std::vector<float>& out,
+bool Convert(const SDL_AudioSpec& source, const Uint8* data, Uint32 length, std::vector<float>& out,
              std::string& error) {
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, AudioClip::kChannels,
+    if (SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, AUDIO_F32SYS, AudioClip::kChannels,
                           AudioClip::kSampleRate) < 0) {
         error = SDL_GetError();
         return false;
@@ -47,16 +47,16 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::span<const std::byte> bytes, 
     std::string reason;
     std::shared_ptr<AudioClip> clip;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec source{};
     Uint8* data = nullptr;
     Uint32 length = 0;
     if (!rw) {
         reason = SDL_GetError();
-    } else if (!SDL_LoadWAV_RW(rw, 1, &spec, &data, &length)) {
+    } else if (!SDL_LoadWAV_RW(rw, 1, &source, &data, &length)) {
         reason = SDL_GetError();
     } else {
         std::vector<float> samples;
-        if (Convert(spec, data, length, samples, reason)) clip = std::make_shared<AudioClip>(std::move(name), std::move(samples));
+        if (Convert(source, data, length, samples, reason)) clip = std::make_shared<AudioClip>(std::move(name), std::move(samples));
         SDL_FreeWAV(data);
     }
     if (!clip && error) *error = reason.empty() ? "unreadable audio" : reason;

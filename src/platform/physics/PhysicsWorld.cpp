@@ -304,21 +304,21 @@ struct PhysicsWorld::Impl {
             Place(e, c, !fixedStep);
         }
         const Motion wanted = WantedMotion(e, moved);
-        const ColliderShape spec = c.ScaledShape(e.scale);
+        const ColliderShape scaled = c.ScaledShape(e.scale);
         const bool trigger = !e.isMover && c.IsTrigger;
         bool resized = false;
-        if (spec != e.shapeSpec) {
-            if (ResizeInPlace(*e.shape, e.shapeSpec, spec)) {
+        if (scaled != e.shapeSpec) {
+            if (ResizeInPlace(*e.shape, e.shapeSpec, scaled)) {
                 // A growing fruit keeps its place in the world and its contacts.
                 resized = true;
             } else {
-                auto fresh = MakeShape(spec);
+                auto fresh = MakeShape(scaled);
                 if (e.inWorld) Withdraw(e, false);
                 e.object->setCollisionShape(fresh.get());
                 e.shape = std::move(fresh);
                 reinsert = true;
             }
-            e.shapeSpec = spec;
+            e.shapeSpec = scaled;
         }
         if (wanted != e.motion) {
             e.motion = wanted;
