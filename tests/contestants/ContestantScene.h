@@ -18,6 +18,7 @@
 #include "model/SceneContract.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/device/DeviceServices.h"
 #include "platform/core/Failure.h"
 #include "platform/core/Input.h"
 #include "platform/core/Resources.h"
@@ -41,8 +42,7 @@ protected:
         RegisterAllComponents();
         engine::Resources::SetRoot(FARMRACE_CONTENT_DIR);
         engine::Input::Reset();
-        engine::PreferenceStore::SetCurrent(std::make_unique<engine::PreferenceStore>());
-        engine::Analytics::SetCurrent(std::make_unique<engine::Analytics>());
+        engine::CloseDeviceServices();  // fresh services in memory
         engine::ResetFailureCount();
         DataState::GameState = GameState::IN_GAME;
         DataState::CurrentLevel = 1;
