@@ -20,15 +20,16 @@
 #include "model/SceneContract.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
-#include "platform/device/DeviceServices.h"
 #include "platform/core/Failure.h"
 #include "platform/core/Input.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/device/Analytics.h"
+#include "platform/device/DeviceServices.h"
 #include "platform/device/PreferenceStore.h"
 #include "platform/physics/GroundCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "support/FreshGame.h"
 #include "world/AnimalController.h"
 #include "world/DropAreaController.h"
 #include "world/FieldController.h"
@@ -44,13 +45,7 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
-        RegisterAllComponents();
-        engine::Resources::SetRoot(FARMRACE_CONTENT_DIR);
-        engine::Input::Reset();
-        engine::CloseDeviceServices();  // fresh services in memory
-        engine::ResetFailureCount();
-        DataState::GameState = GameState::TUTORIAL;
-        DataState::CurrentLevel = 1;
+        test_support::StartFresh(GameState::TUTORIAL);
         scene.CreateObject("Ground").AddComponent<engine::GroundCollider>();
         auto& manager = scene.CreateObject("GameManager").AddComponent<GameManager>();
         manager.SetEnabled(false);

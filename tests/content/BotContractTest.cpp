@@ -18,6 +18,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Resources.h"
 #include "platform/device/DeviceServices.h"
+#include "support/FreshGame.h"
 #include "world/AnimalController.h"
 
 namespace {
@@ -25,12 +26,7 @@ namespace {
 class BotContract : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterAllComponents();
-        engine::Resources::SetRoot(FARMRACE_CONTENT_DIR);
-        engine::Input::Reset();
-        engine::CloseDeviceServices();  // fresh services in memory, as a first launch has
-        DataState::GameState = GameState::MAIN_MENU;
-        DataState::CurrentLevel = 1;
+        test_support::StartFresh(GameState::MAIN_MENU);
     }
 };
 

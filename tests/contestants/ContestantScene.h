@@ -18,18 +18,19 @@
 #include "model/SceneContract.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
-#include "platform/device/DeviceServices.h"
 #include "platform/core/Failure.h"
 #include "platform/core/Input.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/device/Analytics.h"
+#include "platform/device/DeviceServices.h"
 #include "platform/device/PreferenceStore.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/GroundCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextLabel.h"
+#include "support/FreshGame.h"
 #include "world/DropAreaController.h"
 
 namespace contestant_test {
@@ -39,13 +40,7 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
-        RegisterAllComponents();
-        engine::Resources::SetRoot(FARMRACE_CONTENT_DIR);
-        engine::Input::Reset();
-        engine::CloseDeviceServices();  // fresh services in memory
-        engine::ResetFailureCount();
-        DataState::GameState = GameState::IN_GAME;
-        DataState::CurrentLevel = 1;
+        test_support::StartFresh(GameState::IN_GAME);
         scene.CreateObject("Ground").AddComponent<engine::GroundCollider>();
         levels = &scene.CreateObject("LevelManager").AddComponent<LevelManager>();
         win = &scene.CreateObject("WinMenu").AddComponent<WinMenuManager>();

@@ -22,6 +22,7 @@
 #include "platform/core/Time.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/ui/Canvas.h"
+#include "support/FreshGame.h"
 
 namespace {
 
@@ -59,14 +60,8 @@ void CheckContestant(const PlayerController& p, int lastCounts[3]) {
 }
 
 TEST(RaceInvariants, BotsRaceToTheEndWithinTheRules) {
-    RegisterAllComponents();
-    engine::Resources::SetRoot(FARMRACE_CONTENT_DIR);
-    engine::Input::Reset();
-    engine::CloseDeviceServices();  // fresh services in memory, as a first launch has
-    engine::ResetFailureCount();
+    test_support::StartFresh(GameState::MAIN_MENU);
     engine::Random::Seed(11);
-    DataState::GameState = GameState::MAIN_MENU;
-    DataState::CurrentLevel = 1;
 
     engine::Engine engine;
     ASSERT_TRUE(engine.LoadSceneNow("Farm"));

@@ -24,20 +24,15 @@
 #include "platform/device/DeviceServices.h"
 #include "platform/render/DrawList2D.h"
 #include "platform/ui/Canvas.h"
+#include "support/FreshGame.h"
 
 namespace {
 
 class HeadlessRace : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterAllComponents();
-        engine::Resources::SetRoot(FARMRACE_CONTENT_DIR);
+        test_support::StartFresh(GameState::MAIN_MENU);
         engine::Screen::SetSize(1080, 1920);
-        engine::Input::Reset();
-        engine::CloseDeviceServices();  // fresh services in memory, as a first launch has
-        DataState::GameState = GameState::MAIN_MENU;
-        DataState::CurrentLevel = 1;
-        engine::ResetFailureCount();
         engine::Random::Seed(1);
     }
 

@@ -19,6 +19,7 @@
 #include "platform/render/DrawList2D.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "support/FreshGame.h"
 
 namespace farm_scene {
 
@@ -27,13 +28,8 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
-        RegisterAllComponents();
-        engine::Resources::SetRoot(FARMRACE_CONTENT_DIR);
+        test_support::StartFresh(GameState::MAIN_MENU);
         engine::Screen::SetSize(1080, 1920);
-        engine::Input::Reset();
-        engine::CloseDeviceServices();  // fresh services in memory, as a first launch has
-        DataState::GameState = GameState::MAIN_MENU;
-        DataState::CurrentLevel = 1;
     }
 
     // Loads the scene and runs its first frame (the managers' set-up).
