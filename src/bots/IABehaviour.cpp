@@ -104,7 +104,11 @@ void IAController::Move(const Vector3& destination) {
     }
 }
 
-Vector3 IAController::DeliveryPosition(FoodType type) const { return GetDropAreaPosition(GetDropArea(type)); }
+// Without a drop area in the step the destination stays: the zero vector GetDropAreaPosition gives
+// for none would walk the bot to the world's origin.
+void IAController::HeadForDelivery(FoodType type) {
+    if (const GameObject* area = GetDropArea(type)) MoveDestination = GetDropAreaPosition(area);
+}
 
 // --- choosing targets
 
@@ -123,11 +127,11 @@ void IAController::OnBlockChecked(bool isBlock) {
     if (player.CountItemBasket <= 0) {
         if (GameObject* s = GetParentFood(GetTypeNeeded(FoodType::NONE))) MoveDestination = AtWalkingHeight(*s);
     } else if (BasketIsFull()) {
-        MoveDestination = DeliveryPosition(player.CurrentFoodType);
+        HeadForDelivery(player.CurrentFoodType);
     } else if (GameObject* s = GetParentFood(player.CurrentFoodType)) {
         MoveDestination = AtWalkingHeight(*s);
     } else {
-        MoveDestination = DeliveryPosition(player.CurrentFoodType);
+        HeadForDelivery(player.CurrentFoodType);
     }
 }
 
@@ -145,7 +149,7 @@ void IAController::OnTreeTouched(GameObject* tree) {
         if (GameObject* s = GetTree(fruit)) {
             MoveDestination = s->GetTransform().Position();
         } else {
-            MoveDestination = DeliveryPosition(fruit);
+            HeadForDelivery(fruit);
         }
         return;
     }
@@ -166,7 +170,7 @@ void IAController::OnFoodTouched(GameObject* food) {
 
     // The basket holds another food, so the item was refused.
     if (player.CountItemBasket >= 1 && kind != player.CurrentFoodType) {
-        MoveDestination = DeliveryPosition(player.CurrentFoodType);
+        HeadForDelivery(player.CurrentFoodType);
         return;
     }
     if (!CheckTypeNeeded(kind)) {
@@ -174,7 +178,7 @@ void IAController::OnFoodTouched(GameObject* food) {
         return;
     }
     if (BasketIsFull()) {
-        MoveDestination = DeliveryPosition(kind);
+        HeadForDelivery(kind);
         return;
     }
     if (!source) return;
@@ -193,7 +197,7 @@ void IAController::OnFoodTouched(GameObject* food) {
     if (GameObject* s = GetParentFood(kind)) {
         MoveDestination = s->GetTransform().Position();
     } else {
-        MoveDestination = DeliveryPosition(kind);
+        HeadForDelivery(kind);
     }
 }
 
@@ -213,7 +217,7 @@ void IAController::OnAnimalTouchedDelayed(GameObject* animal) {
         return;
     }
     if (BasketIsFull()) {
-        MoveDestination = DeliveryPosition(kind);
+        HeadForDelivery(kind);
         return;
     }
     GameObject* s = GetParentFood(kind);

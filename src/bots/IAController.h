@@ -106,7 +106,7 @@ public:
     void OnBlockChecked(bool isBlock);
 
 private:
-    // The delivery position of a food: its drop area at height 0.5.
-    engine::Vector3 DeliveryPosition(FoodType type) const;
+    // Heads for the drop area of a food at height 0.5; without one the destination stays.
+    void HeadForDelivery(FoodType type);
     static engine::Vector3 AtWalkingHeight(const engine::GameObject& object);
 };

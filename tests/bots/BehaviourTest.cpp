@@ -1,5 +1,6 @@
 // The bot's behaviour loop on a small course: walking, the standstill check, the first-step
 // rule, and the reactions to contacts, mowing and deliveries.
+#include <functional>
 #include <set>
 
 #include "BotCourse.h"
@@ -115,6 +116,50 @@ TEST_F(BotBehaviour, TouchingFoodPicksTheNextTarget) {
         bot.OnFoodTouched(&apple);
         EXPECT_EQ(bot.MoveDestination, row.expected) << row.what;
         engine::Destroy(&apple);
+    }
+}
+
+// A step without drop areas: every branch that would head for a delivery finds none and keeps
+// the destination instead of walking to the world's origin.
+TEST_F(BotBehaviour, WithoutADropAreaEveryDeliveryBranchKeepsTheDestination) {
+    GameObject& cow = Animal(FoodType::MILK, {0, 0, 130});
+    // A bare apple tree outside the step: no apple source is found.
+    GameObject& strayTree = scene.CreateObject(Name(FoodType::APPLE) + "Tree");
+    strayTree.SetTag(Tags::Tree);
+    IAController& bot = Bot({-4, 0.5f, 8});
+    PlayerController& player = Player(bot);
+    const int full = player.MaxCountBasket - 2;
+    struct Row {
+        const char* what;
+        LevelStep step;
+        FoodType basketFood;
+        int basket;
+        std::function<void(IAController&)> react;
+    };
+    const Row rows[] = {
+        {"standstill, basket as good as full", LevelStep::STEP_1, FoodType::APPLE, full,
+         [](IAController& b) { b.OnBlockChecked(true); }},
+        {"standstill, no source of the basket's food", LevelStep::STEP_1, FoodType::APPLE, 2,
+         [](IAController& b) { b.OnBlockChecked(true); }},
+        {"needed tree bare, no other tree of its fruit", LevelStep::STEP_1, FoodType::NONE, 0,
+         [&](IAController& b) { b.OnTreeTouched(&strayTree); }},
+        {"food refused: the basket holds pears", LevelStep::STEP_1, FoodType::PEAR, 3,
+         [&](IAController& b) { b.OnFoodTouched(&Food(FoodType::APPLE, {-4, 0.3f, 9}, &strayTree)); }},
+        {"food taken, basket as good as full", LevelStep::STEP_1, FoodType::APPLE, full,
+         [&](IAController& b) { b.OnFoodTouched(&Food(FoodType::APPLE, {-4, 0.3f, 9}, &strayTree)); }},
+        {"food taken, its source bare and no other", LevelStep::STEP_1, FoodType::APPLE, 2,
+         [&](IAController& b) { b.OnFoodTouched(&Food(FoodType::APPLE, {-4, 0.3f, 9}, &strayTree)); }},
+        {"animal touched, basket as good as full", LevelStep::STEP_3, FoodType::MILK, full,
+         [&](IAController& b) { b.OnAnimalTouchedDelayed(&cow); }},
+    };
+    for (const Row& row : rows) {
+        Quotas(bot, Open(FoodType::APPLE), Open(FoodType::PEAR), Open(FoodType::MILK));
+        player.CurrentStep = row.step;
+        player.CurrentFoodType = row.basketFood;
+        player.CountItemBasket = row.basket;
+        bot.MoveDestination = {1, 0.5f, 1};
+        row.react(bot);
+        EXPECT_EQ(bot.MoveDestination, Vector3(1, 0.5f, 1)) << row.what;
     }
 }
 
