@@ -1,5 +1,8 @@
 #include "world/AnimalController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "model/FoodController.h"
 #include "model/FoodUtils.h"
 #include "model/SceneContract.h"
@@ -16,6 +19,8 @@ namespace {
 constexpr float kFoodMass = 100.0f;
 constexpr float kFoodDrag = 2.0f;
 constexpr float kFoodScaleFactor = 2.0f;
+// Each of x and z of a walking direction lies within plus or minus this.
+constexpr float kDirectionBound = 0.1f;
 const char* const kFoodImagePath = "IndicatorContainer/IndicatorContent/FoodImage";
 }  // namespace
 
@@ -68,6 +73,14 @@ engine::Vector3 AnimalController::AwayFromContacts(engine::Vector3 direction) {
         }
         const float into = glm::dot(direction, c.away);
         if (into < 0.0f) direction -= 2.0f * into * c.away;
+    }
+    // Mirrored across a slanted wall, a direction keeps its length but may leave the square
+    // x, z in [-0.1, 0.1] every direction is drawn from. Shortened along itself back into it, it
+    // still points away from the wall and never walks faster than a drawn direction could.
+    const float widest = std::max(std::abs(direction.x), std::abs(direction.z));
+    if (widest > kDirectionBound) {
+        // The clamp only takes off what rounding leaves over the bound.
+        direction = glm::clamp(direction * (kDirectionBound / widest), -kDirectionBound, kDirectionBound);
     }
     return direction;
 }
@@ -146,7 +159,7 @@ void AnimalController::SpawnFood() {
 float AnimalController::GetRandomDelay() { return engine::Random::Range(0.5f, 5.0f); }
 
 engine::Vector3 AnimalController::GetRandomDirection() {
-    const float x = engine::Random::Range(-0.1f, 0.1f);
-    const float z = engine::Random::Range(-0.1f, 0.1f);
+    const float x = engine::Random::Range(-kDirectionBound, kDirectionBound);
+    const float z = engine::Random::Range(-kDirectionBound, kDirectionBound);
     return {x, 0.0f, z};
 }

@@ -194,24 +194,41 @@ TEST_F(Animals, AContestantWalkingIntoAReadyAnimalReleasesItsProductOnce) {
 }
 
 // Contestants cannot shove an animal (its body is kinematic), and walls cannot push it back, so
-// it must turn away from what it touches. A fast cow in a pen of four walls stays inside.
+// it must turn away from what it touches. A fast cow in a pen of four walls stays inside, square
+// to the axes or slanted; turned away from a slanted wall its direction still keeps x and z
+// within [-0.1, 0.1].
 TEST_F(Animals, TurnAwayFromWallsAndStayInTheirPen) {
-    AnimalController& cow = Cow(3, 5);
-    cow.MoveSpeed = 15.0f;  // up to 2 units a second, so it meets the walls often
-    constexpr float kHalf = 3.0f;
-    for (const Vector3 wall : {Vector3(kHalf, 0, 0), Vector3(-kHalf, 0, 0), Vector3(0, 0, kHalf), Vector3(0, 0, -kHalf)}) {
-        GameObject& w = Scene().CreateObject("Wall");
-        w.GetTransform().SetPosition(wall + Vector3(0, 1, 0) + glm::normalize(wall) * 0.15f);
-        w.AddComponent<engine::BoxCollider>().Size = wall.x != 0 ? Vector3(0.3f, 2, 2 * kHalf + 1) : Vector3(2 * kHalf + 1, 2, 0.3f);
+    for (const float angle : {0.0f, 30.0f}) {
+        SCOPED_TRACE(angle);
+        AnimalController& cow = Cow(3, 5);
+        cow.MoveSpeed = 15.0f;  // up to 2 units a second, so it meets the walls often
+        const engine::Quaternion turn = engine::math::Euler(0.0f, angle, 0.0f);
+        constexpr float kHalf = 3.0f;
+        std::vector<GameObject*> walls;
+        for (const Vector3 wall : {Vector3(kHalf, 0, 0), Vector3(-kHalf, 0, 0), Vector3(0, 0, kHalf), Vector3(0, 0, -kHalf)}) {
+            GameObject& w = Scene().CreateObject("Wall");
+            w.GetTransform().SetPosition(turn * (wall + glm::normalize(wall) * 0.15f) + Vector3(0, 1, 0));
+            w.GetTransform().SetRotation(turn);
+            w.AddComponent<engine::BoxCollider>().Size =
+                wall.x != 0 ? Vector3(0.3f, 2, 2 * kHalf + 1) : Vector3(2 * kHalf + 1, 2, 0.3f);
+            walls.push_back(&w);
+        }
+        float farthest = 0.0f;
+        float widest = 0.0f;  // the largest x or z of any direction taken
+        for (int i = 0; i < 3000; ++i) {  // a minute
+            engine.Step(engine::Time::kFixedDeltaTime);
+            const Vector3 p = glm::inverse(turn) * cow.GetTransform().Position();
+            farthest = std::max({farthest, std::abs(p.x), std::abs(p.z)});
+            const Vector3 d = cow.GetDirectionMove();
+            widest = std::max({widest, std::abs(d.x), std::abs(d.z)});
+        }
+        EXPECT_LT(farthest, kHalf) << "the cow walked through a wall";
+        EXPECT_GT(farthest, kHalf - 1.5f) << "it went to the walls at all";
+        EXPECT_LE(widest, 0.1f) << "a direction out of bounds";
+        engine::Destroy(&cow.GetGameObject());
+        for (GameObject* w : walls) engine::Destroy(w);
+        Step();
     }
-    float farthest = 0.0f;
-    for (int i = 0; i < 3000; ++i) {  // a minute
-        engine.Step(engine::Time::kFixedDeltaTime);
-        const Vector3 p = cow.GetTransform().Position();
-        farthest = std::max({farthest, std::abs(p.x), std::abs(p.z)});
-    }
-    EXPECT_LT(farthest, kHalf) << "the cow walked through a wall";
-    EXPECT_GT(farthest, kHalf - 1.5f) << "it went to the walls at all";
 }
 
 TEST(AnimalDraws, DirectionsAndDelaysStayInTheirRanges) {
