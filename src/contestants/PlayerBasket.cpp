@@ -85,6 +85,12 @@ void PlayerController::ManageTriggerExit(engine::Collider& collider) {
 // --- the basket
 
 void PlayerController::AddFoodInBasket(engine::GameObject& food) {
+    // Nothing is counted that is not carried: without its anchor the contestant cannot carry the
+    // item, which would stay on the ground to be counted again at every touch. A vanishing
+    // contestant (DISAPEAR, through the appear animation too) carries nothing either: its anchor
+    // is scaled to nothing, so a copy placed under it gets a position that is not a number, and
+    // an item taken then would be carried into the next step, whose drop areas never take it.
+    if (!Basket || State == PlayerState::DISAPEAR) return;
     const FoodType kind = FoodUtils::GetFoodTypeByName(food.Name());
     if (CountItemBasket <= 0) {
         CurrentFoodType = kind;
@@ -98,7 +104,6 @@ void PlayerController::AddFoodInBasket(engine::GameObject& food) {
         VibrationsHelper::Vibrate(40);
     }
     SetIndicatorBasket(CountItemBasket);
-    if (!Basket) return;  // a contestant without its anchor counts the item but cannot show it
 
     const engine::Vector3 start = food.GetTransform().Position();
     engine::GameObject& copy = engine::Instantiate(food, start, engine::math::kIdentity, &Basket->GetTransform());

@@ -1,6 +1,9 @@
 // The basket (one kind, a capacity, a column of flying copies, the scatter when knocked over)
 // and harvesting: trees shaken by a touch, fields mown by the scythe.
 
+#include <cmath>
+#include <functional>
+
 #include "contestants/ContestantScene.h"
 #include "contestants/ScytheController.h"
 #include "model/FoodController.h"
@@ -58,6 +61,42 @@ TEST_F(Basket, HoldsOneKindUpToItsCapacity) {
         EXPECT_EQ(Label(p), std::to_string(count) + " / 10");
         EXPECT_EQ(CarriedCount(p), count);
         engine::Destroy(&p.GetGameObject());
+        Step();
+    }
+}
+
+// What a contestant cannot carry it does not count: without its "Basket" anchor, or while it
+// vanishes between steps (scaled to nothing, the anchor with it), an item it touches stays where
+// it is, however often it is touched, and nothing gets a position that is not a number.
+TEST_F(Basket, TakesNothingItCannotCarry) {
+    struct Row {
+        const char* what;
+        std::function<void(PlayerController&)> prepare;
+    };
+    const Row rows[] = {
+        {"no anchor", [](PlayerController& p) { p.Basket = nullptr; }},
+        {"vanishing", [this](PlayerController& p) {
+             p.Disapear();
+             // Up to the frame where the disappear clip ends and the appear clip starts, at nothing.
+             for (int frame = 0; frame < 60 && p.Basket->GetTransform().LossyScale() != Vector3(0.0f); ++frame) Step();
+             ASSERT_EQ(p.State, PlayerState::DISAPEAR);
+             ASSERT_EQ(p.Basket->GetTransform().LossyScale(), Vector3(0.0f));
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        PlayerController& p = Spawn();
+        row.prepare(p);
+        Ref<GameObject> apple(&Food(FoodType::APPLE, p.GetTransform().Position() + Vector3(0, 0, 3)));
+        for (int touch = 0; touch < 3 && apple; ++touch) EXPECT_FALSE(Offer(p, *apple)) << "touch " << touch;
+        EXPECT_EQ(p.CountItemBasket, 0);
+        EXPECT_EQ(p.CurrentFoodType, FoodType::NONE);
+        for (const auto& o : scene.AllObjects()) {
+            const Vector3 at = o->GetTransform().Position();
+            EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z)) << o->Name();
+        }
+        engine::Destroy(&p.GetGameObject());
+        if (apple) engine::Destroy(apple.Get());
         Step();
     }
 }

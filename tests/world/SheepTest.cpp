@@ -59,6 +59,7 @@ protected:
 TEST_F(Sheep, ChargesAContestantInItsSphereAndKnocksItOverOnce) {
     SheepController& sheep = AddSheep();
     PlayerController& player = Contestant(ResourcePaths::PlayerMale, {0, 0.5f, 2.5f});
+    Step();  // the contestant finds its basket's anchor before its first frame
     for (int i = 0; i < 2; ++i) player.AddFoodInBasket(Spawn("Prefabs/Animals/Egg", {5, 0.3f, 5}));
     Step();
     ASSERT_EQ(player.CountItemBasket, 2);
