@@ -30,6 +30,56 @@ TEST(FoodCatalogue, NoneAndOutOfRangeRows) {
     }
 }
 
+// The whole catalogue, row by row, as the game's tables give it; a typo in any cell fails here.
+TEST(FoodCatalogue, EveryRowOfTheTable) {
+    enum Basket { Kept, TimesOneAndAHalf, Zero };
+    struct Row {
+        FoodType type;
+        const char* name;
+        const char* folder;
+        Color32 colour;
+        Vector3 scale;
+        float height;
+        Basket basket;
+        FoodType plant;
+    };
+    using F = FoodType;
+    const Row rows[] = {
+        {F::NONE, "", "", {185, 185, 185, 255}, {0, 0, 0}, 0.0f, Zero, F::NONE},
+        {F::APPLE, "Apple", "Fruits", {220, 40, 75, 255}, {1.5f, 1.5f, 1.5f}, 0.5f, Kept, F::NONE},
+        {F::ORANGE, "Orange", "Fruits", {255, 120, 45, 255}, {2, 2, 2}, 0.5f, Kept, F::NONE},
+        {F::PEAR, "Pear", "Fruits", {255, 240, 75, 255}, {1.5f, 1.5f, 1}, 0.5f, Kept, F::NONE},
+        {F::CHERRY, "Cherry", "Fruits", {255, 104, 104, 255}, {2, 2, 2}, 0.3f, Kept, F::NONE},
+        {F::TOMATO, "Tomato", "Fields", {220, 40, 75, 255}, {3, 3, 3}, 0.5f, TimesOneAndAHalf, F::TOMATO_PLANT},
+        {F::PUMPKIN, "Pumpkin", "Fields", {255, 120, 45, 255}, {2, 1.5f, 2}, 0.5f, TimesOneAndAHalf, F::PUMPKIN_PLANT},
+        {F::EGGPLANT, "Eggplant", "Fields", {118, 27, 109, 255}, {2, 2, 2}, 0.5f, TimesOneAndAHalf, F::EGGPLANT_PLANT},
+        {F::TOMATO_PLANT, "TomatoPlant", "", {0, 0, 0, 0}, {8, 8, 8}, 0.0f, Zero, F::NONE},
+        {F::EGGPLANT_PLANT, "EggplantPlant", "", {0, 0, 0, 0}, {8, 8, 8}, 0.0f, Zero, F::NONE},
+        {F::PUMPKIN_PLANT, "PumpkinPlant", "", {0, 0, 0, 0}, {8, 8, 8}, 0.0f, Zero, F::NONE},
+        {F::MILK, "Milk", "Animals", {118, 27, 109, 255}, {1.5f, 1.5f, 1.5f}, 0.5f, TimesOneAndAHalf, F::NONE},
+        {F::EGG, "Egg", "Animals", {92, 109, 183, 255}, {5, 5, 5}, 0.5f, TimesOneAndAHalf, F::NONE},
+        {F::MEAT, "Meat", "Animals", {255, 104, 104, 255}, {1.5f, 1.5f, 1.5f}, 0.5f, TimesOneAndAHalf, F::NONE},
+        {static_cast<F>(-1), "", "", {0, 0, 0, 0}, {0, 0, 0}, 0.0f, Zero, F::NONE},
+        {static_cast<F>(14), "", "", {0, 0, 0, 0}, {0, 0, 0}, 0.0f, Zero, F::NONE},
+    };
+    const Vector3 current(1, 2, 3);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.type));
+        EXPECT_EQ(FoodUtils::GetNameByFoodType(row.type), row.name);
+        EXPECT_EQ(FoodUtils::GetPrefabFolderByType(row.type), row.folder);
+        EXPECT_EQ(FoodUtils::GetColorByFoodType(row.type), row.colour);
+        EXPECT_EQ(FoodUtils::GetScaleByType(row.type), row.scale);
+        EXPECT_EQ(FoodUtils::GetFoodHeight(row.type), row.height);
+        const Vector3 inBasket = row.basket == Kept ? current : row.basket == TimesOneAndAHalf ? 1.5f * current : Vector3(0);
+        EXPECT_EQ(FoodUtils::GetScaleInBasket(row.type, current), inBasket);
+        EXPECT_EQ(FoodUtils::GetPlantTypeByFoodType(row.type), row.plant);
+        const engine::Color c = FoodUtils::GetGradientByFoodType(row.type).Evaluate(0.5f);
+        EXPECT_NEAR(c.r, row.colour.r / 255.0f, 1e-6f);
+        EXPECT_NEAR(c.g, row.colour.g / 255.0f, 1e-6f);
+        EXPECT_NEAR(c.b, row.colour.b / 255.0f, 1e-6f);
+    }
+}
+
 TEST(FoodCatalogue, NamesMatchExactlyAndOnlyForFoods) {
     struct Row {
         const char* name;

@@ -52,14 +52,33 @@ TEST(GameStateVocabulary, EachStateButEndingHasExactlyOnePredicate) {
     DataState::GameState = saved;
 }
 
+// Content and the preference store keep these as numbers, and tables are indexed by them: every
+// value is pinned.
 TEST(GameStateVocabulary, NumbersAreFixed) {
-    EXPECT_EQ(static_cast<int>(GameState::END_GAME_LOOSE), 3);
-    EXPECT_EQ(static_cast<int>(GameState::IS_ENDING), 7);
-    EXPECT_EQ(static_cast<int>(FoodType::EGGPLANT), 7);
-    EXPECT_EQ(static_cast<int>(FoodType::EGGPLANT_PLANT), 9);
-    EXPECT_EQ(static_cast<int>(FoodType::MEAT), 13);
-    EXPECT_EQ(static_cast<int>(LevelStep::STEP_4), 3);
-    EXPECT_EQ(static_cast<int>(PlayerState::LOSE), 7);
+    struct Row {
+        int actual;
+        int expected;
+        const char* name;
+    };
+#define ROW(value, number) Row{static_cast<int>(value), number, #value}
+    const Row rows[] = {
+        ROW(FoodType::NONE, 0),           ROW(FoodType::APPLE, 1),           ROW(FoodType::ORANGE, 2),
+        ROW(FoodType::PEAR, 3),           ROW(FoodType::CHERRY, 4),          ROW(FoodType::TOMATO, 5),
+        ROW(FoodType::PUMPKIN, 6),        ROW(FoodType::EGGPLANT, 7),        ROW(FoodType::TOMATO_PLANT, 8),
+        ROW(FoodType::EGGPLANT_PLANT, 9), ROW(FoodType::PUMPKIN_PLANT, 10),  ROW(FoodType::MILK, 11),
+        ROW(FoodType::EGG, 12),           ROW(FoodType::MEAT, 13),
+        ROW(GameState::MAIN_MENU, 0),     ROW(GameState::IN_GAME, 1),        ROW(GameState::END_GAME_WIN, 2),
+        ROW(GameState::END_GAME_LOOSE, 3), ROW(GameState::TUTORIAL, 4),      ROW(GameState::FINDING_OPPONENT, 5),
+        ROW(GameState::IS_STARTING, 6),   ROW(GameState::IS_ENDING, 7),
+        ROW(LevelStep::STEP_1, 0),        ROW(LevelStep::STEP_2, 1),         ROW(LevelStep::STEP_3, 2),
+        ROW(LevelStep::STEP_4, 3),
+        ROW(PlayerState::IDLE, 0),        ROW(PlayerState::RUN, 1),          ROW(PlayerState::HARVEST, 2),
+        ROW(PlayerState::SHAKE, 3),       ROW(PlayerState::DISAPEAR, 4),     ROW(PlayerState::FALL, 5),
+        ROW(PlayerState::WIN, 6),         ROW(PlayerState::LOSE, 7),
+    };
+#undef ROW
+    for (const Row& row : rows) EXPECT_EQ(row.actual, row.expected) << row.name;
+    static_assert(sizeof(FoodType) == 4 && sizeof(GameState) == 4 && sizeof(LevelStep) == 4 && sizeof(PlayerState) == 4);
     EXPECT_EQ(ToPlayerState(false), PlayerState::IDLE);
     EXPECT_EQ(ToPlayerState(true), PlayerState::RUN);
 }
