@@ -2,6 +2,7 @@
 
 #include "Probe.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Failure.h"
 #include "platform/core/Resources.h"
 
 using namespace engine;
@@ -49,6 +50,22 @@ TEST_F(SceneLoad, MissingSceneIsReportedNotFatal) {
     EXPECT_NE(testing::internal::GetCapturedStderr().find("NoSuchScene"), std::string::npos);
     engine.RunFrames(2);
     EXPECT_TRUE(engine.GetScene().Roots().empty());
+}
+
+// A reload at the end of a frame has no caller to return false to: it counts as a failure, so a
+// test relying on it cannot pass on an empty scene.
+TEST_F(SceneLoad, FailedReloadCountsAsAFailure) {
+    ASSERT_TRUE(engine.LoadSceneNow("Counter"));
+    ResetFailureCount();
+    engine.LoadScene("Counter");
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(FailureCount(), 0);
+    testing::internal::CaptureStderr();
+    engine.LoadScene("NoSuchScene");
+    engine.Step(1.0f / 60);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("NoSuchScene"), std::string::npos);
+    EXPECT_EQ(FailureCount(), 1);
+    ResetFailureCount();
 }
 
 }  // namespace

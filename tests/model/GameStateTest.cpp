@@ -4,7 +4,12 @@
 #include "model/FoodType.h"
 #include "model/LevelStep.h"
 #include "model/PlayerState.h"
+#include "model/Constants.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Failure.h"
+#include "platform/core/GameObject.h"
+#include "services/storage/PreferenceService.h"
+#include "support/FreshGame.h"
 
 namespace {
 
@@ -83,18 +88,24 @@ TEST(GameStateVocabulary, NumbersAreFixed) {
     EXPECT_EQ(ToPlayerState(true), PlayerState::RUN);
 }
 
+// The real scene, reloaded as the end screens do: the global state set just before the reload
+// is what the new scene starts in; the level is the stored one, which the main menu reads.
 TEST(GameStateVocabulary, StateWrittenBeforeAReloadIsThereAfterIt) {
+    test_support::StartFresh(GameState::END_GAME_WIN);
     engine::Engine engine;
-    DataState::GameState = GameState::END_GAME_WIN;
-    DataState::CurrentLevel = 4;
-    engine.LoadScene("Farm");
+    ASSERT_TRUE(engine.LoadSceneNow("Farm"));
     engine.Step(1.0f / 60);
+    Tamwick::Storage::PreferenceService::Set<int>(Constants::CURRENT_LEVEL_KEY, 4);
+    DataState::CurrentLevel = 9;
     DataState::GameState = GameState::MAIN_MENU;  // as the end screen does just before reloading
     engine.LoadScene("Farm");
     engine.Step(1.0f / 60);
+    ASSERT_NE(engine::GameObject::Find("GameManager"), nullptr) << "the scene came back";
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(engine::FailureCount(), 0) << "the scene loaded and ran";
     EXPECT_EQ(DataState::GameState, GameState::MAIN_MENU);
-    EXPECT_EQ(DataState::CurrentLevel, 4);
-    DataState::CurrentLevel = 1;
+    EXPECT_EQ(DataState::CurrentLevel, 4) << "the main menu read the stored level";
+    test_support::StartFresh(GameState::MAIN_MENU);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <stdexcept>
+#include <string>
 
 #include "platform/core/Content.h"
 #include "platform/core/Failure.h"
@@ -80,7 +82,11 @@ void Engine::FinishFrame() {
     if (pendingScene_) {
         const std::string name = std::move(*pendingScene_);
         pendingScene_.reset();
-        LoadSceneNow(name);
+        // A reload that fails leaves the game without a scene: counted like a failing callback,
+        // so whatever relies on the reload sees it.
+        if (!LoadSceneNow(name)) {
+            ReportFailure("scene load", std::make_exception_ptr(std::runtime_error("scene '" + name + "' did not load")));
+        }
     }
 }
 
