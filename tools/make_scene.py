@@ -113,7 +113,7 @@ def main_menu():
             rect((0.5, 0.5), (0, 320), (760, 130)),
             image(PANEL),
             {"type": "InputField", "TextComponent": "MainMenu/PseudoField/Text",
-             "Placeholder": "MainMenu/PseudoField/Placeholder", "CharacterLimit": 12, "Text": "Player1"},
+             "Placeholder": "MainMenu/PseudoField/Placeholder", "Text": "Player1"},
         ], [
             obj("Text", [stretch((-40, 0)), text("", 72, DARK, align=3)]),
             obj("Placeholder", [stretch((-40, 0)), text("Nickname", 72, [0.5, 0.5, 0.5, 1], align=3)]),

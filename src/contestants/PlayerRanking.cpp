@@ -4,6 +4,7 @@
 #include "contestants/PlayerController.h"
 #include "contestants/RankingController.h"
 #include "flow/GameManager.h"
+#include "model/Nickname.h"
 #include "model/SceneContract.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Text.h"
@@ -24,7 +25,7 @@ void PlayerController::SetPseudo() {
     if (!entry || !entry->Pseudo) return;
     const std::string pseudo = Tamwick::Storage::PreferenceService::Get<std::string>(
         RankingController::PseudoKey(IndexPlayer), std::string(RankingController::DefaultPseudo(IndexPlayer)));
-    entry->Pseudo->SetText(pseudo);
+    entry->Pseudo->SetText(FitNickname(pseudo));
 }
 
 void PlayerController::RefreshRankingData() {

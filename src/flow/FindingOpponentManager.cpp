@@ -10,6 +10,7 @@
 #include "flow/PseudoGenerator.h"
 #include "model/Constants.h"
 #include "model/DataState.h"
+#include "model/Nickname.h"
 #include "model/SceneContract.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
@@ -194,7 +195,7 @@ void FindingOpponentManager::SpawnPlayer() {
         engine::Instantiate(*original, engine::Vector3(2.0f, 0.5f, 0.0f), engine::math::kIdentity);
     player.SetName(ObjectNames::Player);
     if (engine::TextLabel* label = PseudoLabel(player)) {
-        label->Text = PreferenceService::Get<std::string>(Constants::PLAYER_PSEUDO_KEY, "Player1");
+        label->Text = FitNickname(PreferenceService::Get<std::string>(Constants::PLAYER_PSEUDO_KEY, "Player1"));
     }
     if (::JoystickController* joystick = JoystickController.Get()) {
         joystick->Player = &player;

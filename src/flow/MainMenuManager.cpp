@@ -6,6 +6,7 @@
 #include "flow/SettingsMenu.h"
 #include "model/Constants.h"
 #include "model/DataState.h"
+#include "model/Nickname.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -55,6 +56,7 @@ void MainMenuManager::Start() {
     DataState::CurrentLevel = PreferenceService::Get<int>(Constants::CURRENT_LEVEL_KEY, 1);
     if (LevelText) LevelText->SetText("LEVEL " + std::to_string(DataState::CurrentLevel));
     if (PseudoField) {
+        PseudoField->CharacterLimit = kNicknameLimit;
         PseudoField->SetTextWithoutNotify(
             PreferenceService::Get<std::string>(Constants::PLAYER_PSEUDO_KEY, std::string("Player1")));
         PseudoField->OnValueChanged.AddListener(

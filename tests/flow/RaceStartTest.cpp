@@ -14,6 +14,7 @@
 #include "platform/core/Failure.h"
 #include "platform/core/Random.h"
 #include "platform/render/TextLabel.h"
+#include "platform/ui/InputField.h"
 #include "services/storage/PreferenceService.h"
 
 namespace {
@@ -113,6 +114,36 @@ TEST_F(RaceStart, TheSearchFillsTheCourseAndTheBoardThenTheStickSteersTheHuman) 
         EXPECT_LT(glm::length(player->GetTransform().Find(label)->Forward() - camera.Forward()), 1e-3f) << label;
     }
     EXPECT_EQ(engine::FailureCount(), failuresBefore) << "no callback failed on the way";
+}
+
+// One rule for a nickname wherever it shows: the field, the label over the farmer and the board
+// show the same first 14 characters (code points, not bytes) of what is stored.
+TEST_F(RaceStart, AStoredNicknameShowsTheSameEverywhereCutToFourteenCharacters) {
+    struct Row {
+        std::string stored;
+        std::string shown;
+    };
+    const Row rows[] = {
+        {"Ann", "Ann"},
+        {"PredatorDragon", "PredatorDragon"},  // the longest name a bot can get
+        {"ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMN"},
+        {"\u00c9l\u00e9onore-Ga\u00eblle-Z\u00f6e", "\u00c9l\u00e9onore-Ga\u00ebll"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.stored);
+        PreferenceService::Set<std::string>("PlayerPseudo", row.stored);
+        Load();
+        auto* field = Object("MainMenu/PseudoField").GetComponent<engine::ui::InputField>();
+        EXPECT_EQ(field->GetText(), row.shown) << "the main menu's field";
+        TapOn("MainMenu/PlayButton");
+        Step();
+        engine::GameObject* player = engine::GameObject::Find("Player");
+        ASSERT_NE(player, nullptr);
+        EXPECT_EQ(Nickname(*player), row.shown) << "over the farmer";
+        EXPECT_EQ(Board(0), row.shown) << "on the board";
+        EXPECT_EQ(PreferenceService::Get<std::string>("PlayerPseudo", ""), row.stored) << "the store keeps what it holds";
+        DataState::GameState = GameState::MAIN_MENU;
+    }
 }
 
 TEST_F(RaceStart, EachContestantsProgressGoesToItsOwnEntry) {
