@@ -25,9 +25,6 @@ namespace {
 constexpr int kFemale = 0;
 constexpr int kMale = 1;
 
-constexpr const char* kMaleColours[] = {"Red", "Yellow", "Green", "Orange", "Grey"};
-constexpr const char* kFemaleColours[] = {"Blue", "Yellow", "Green", "Pink", "Purple"};
-
 std::shared_ptr<engine::Material> RandomColour(const char* const (&colours)[5]) {
     // All five are loaded (once, then cached) so that a missing one is reported, not skipped.
     std::shared_ptr<engine::Material> row[5];
@@ -94,8 +91,10 @@ engine::Routine FindingOpponentManager::FindOpponent() {
 }
 
 void FindingOpponentManager::FakeBotInformations() {
-    for (const char* name : {"BotPlayer1", "BotPlayer2", "BotPlayer3"}) {
-        if (engine::GameObject* bot = engine::GameObject::Find(name)) engine::Destroy(bot);
+    for (int index = 1; index <= 3; ++index) {
+        if (engine::GameObject* bot = engine::GameObject::Find(ObjectNames::Numbered(ObjectNames::BotPlayerFormat, index))) {
+            engine::Destroy(bot);
+        }
     }
     const int g1 = FakeSpawnBot(1, -1);
     const int g2 = FakeSpawnBot(2, -1);
@@ -119,7 +118,7 @@ int FindingOpponentManager::FakeSpawnBot(int index, int indexForceGender) {
         return g;
     }
     engine::GameObject& bot = engine::Instantiate(*original, GetSpawnPosition(index), engine::math::kIdentity);
-    bot.SetName("BotPlayer" + std::to_string(index));
+    bot.SetName(ObjectNames::Numbered(ObjectNames::BotPlayerFormat, index));
     if (auto* controller = bot.GetComponent<PlayerController>()) controller->IndexPlayer = index;
 
     engine::TextLabel* label = PseudoLabel(bot);
@@ -153,10 +152,10 @@ void FindingOpponentManager::ChangeMaterialMale(engine::GameObject& botMale) {
     Recolour(botMale, ObjectNames::MaleHead, {0}, GetRandomMaterialMale);
 }
 
-std::shared_ptr<engine::Material> FindingOpponentManager::GetRandomMaterialMale() { return RandomColour(kMaleColours); }
+std::shared_ptr<engine::Material> FindingOpponentManager::GetRandomMaterialMale() { return RandomColour(ResourcePaths::MaleCharacterColors); }
 
 std::shared_ptr<engine::Material> FindingOpponentManager::GetRandomMaterialFemale() {
-    return RandomColour(kFemaleColours);
+    return RandomColour(ResourcePaths::FemaleCharacterColors);
 }
 
 std::shared_ptr<engine::Material> FindingOpponentManager::GetRandomMaterial(bool isMale) {

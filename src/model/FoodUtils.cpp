@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 
+#include "model/SceneContract.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/render/Material.h"
@@ -96,7 +97,7 @@ std::string FoodUtils::GetPrefabFolderByType(FoodType type) { return Row(type).f
 std::string FoodUtils::GetSpritePath(FoodType type) {
     std::string name = Row(type).name;
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return std::tolower(ch); });
-    return "Images/icon-" + name;
+    return ResourcePaths::IconPrefix + name;
 }
 
 std::shared_ptr<engine::Sprite> FoodUtils::GetSpriteByFoodType(FoodType type) {
@@ -107,7 +108,7 @@ std::shared_ptr<engine::Material> FoodUtils::GetLightBeam(FoodType type) {
     return engine::Material::LoadResource(GetLightBeamPath(type));
 }
 
-std::string FoodUtils::GetLightBeamPath(FoodType type) { return std::string("Materials/LightBeam/LightBeam") + Row(type).name; }
+std::string FoodUtils::GetLightBeamPath(FoodType type) { return ResourcePaths::LightBeamPrefix + std::string(Row(type).name); }
 
 FoodType FoodUtils::GetTypeByTree(const engine::GameObject& tree) {
     const std::string& name = tree.Name();

@@ -102,7 +102,7 @@ int LevelManager::GetCountFoodByLevel(int level, FoodType type) {
 
 std::vector<engine::GameObject*> LevelManager::GetParentFoods(LevelStep step) {
     std::vector<engine::GameObject*> found;
-    const std::string name = "Step" + std::to_string(static_cast<int>(step) + 1);
+    const std::string name = ObjectNames::Numbered(ObjectNames::StepFormat, static_cast<int>(step) + 1);
     engine::GameObject* stepObject = engine::GameObject::Find(name);
     if (!stepObject) return found;
     const std::string_view suffix = step == LevelStep::STEP_1   ? ObjectNames::TreeSuffix

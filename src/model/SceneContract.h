@@ -3,6 +3,11 @@
 // paths, animation parameters and the names timed routines are started under. All are
 // case-sensitive and compared exactly.
 
+#include <string>
+#include <string_view>
+
+#include "services/sound/SoundService.h"
+
 namespace Tags {
 inline constexpr const char* Player = "Player";        // the human contestant's root
 inline constexpr const char* BotPlayer = "BotPlayer";  // each bot contestant's root
@@ -38,13 +43,25 @@ inline constexpr const char* IndicatorContent = "IndicatorContent";
 inline constexpr const char* FoodImage = "FoodImage";
 inline constexpr const char* Indicator = "Indicator";
 inline constexpr const char* Detection = "Detection";
-inline constexpr const char* Sound = "Sound";
+// The object a played sound lives on; the sound service, which knows nothing of the game,
+// owns the name.
+inline constexpr const char* Sound = Tamwick::Sound::SoundService::SoundObjectName;
 inline constexpr const char* StepFormat = "Step{0}";  // {0} = step value plus 1
 // Suffixes that trees, field groups and animals end their names with.
 inline constexpr const char* TreeSuffix = "Tree";
 inline constexpr const char* FieldSuffix = "Field";
 inline constexpr const char* AnimalSuffix = "Animal";
 inline constexpr const char* DropAreaPrefix = "DropArea";
+// The path from an animal's indicator to the sprite that shows its product.
+inline const std::string IndicatorFoodImage = std::string(IndicatorContainer) + "/" + IndicatorContent + "/" + FoodImage;
+
+// A name from one of the formats above, "{0}" replaced by n: Numbered(BotPlayerFormat, 2) is
+// "BotPlayer2".
+inline std::string Numbered(std::string_view format, int n) {
+    std::string name(format);
+    if (const std::size_t at = name.find("{0}"); at != std::string::npos) name.replace(at, 3, std::to_string(n));
+    return name;
+}
 }  // namespace ObjectNames
 
 namespace ResourcePaths {
@@ -69,6 +86,9 @@ inline constexpr const char* VibrateOffIcon = "Images/icon-vibrate-off";
 inline constexpr const char* LightBeamPrefix = "Materials/LightBeam/LightBeam";
 inline constexpr const char* CharacterColorFolder = "Materials/CharacterColor/";
 inline constexpr const char* CharacterColors[] = {"Red", "Yellow", "Green", "Orange", "Grey", "Blue", "Pink", "Purple"};
+// The clothing colours a bot of each gender is drawn from, all of them CharacterColors.
+inline constexpr const char* MaleCharacterColors[] = {"Red", "Yellow", "Green", "Orange", "Grey"};
+inline constexpr const char* FemaleCharacterColors[] = {"Blue", "Yellow", "Green", "Pink", "Purple"};
 inline constexpr const char* SoundsFolder = "Sounds/";
 }  // namespace ResourcePaths
 

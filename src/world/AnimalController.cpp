@@ -21,7 +21,6 @@ constexpr float kFoodDrag = 2.0f;
 constexpr float kFoodScaleFactor = 2.0f;
 // Each of x and z of a walking direction lies within plus or minus this.
 constexpr float kDirectionBound = 0.1f;
-const char* const kFoodImagePath = "IndicatorContainer/IndicatorContent/FoodImage";
 }  // namespace
 
 void AnimalController::VisitFields(engine::FieldVisitor& v) {
@@ -104,7 +103,7 @@ void AnimalController::SpawnIndicatorFood() {
     if (!indicatorTemplate) return;
     engine::GameObject& indicator =
         engine::Instantiate(*indicatorTemplate, Spawn->Position(), engine::math::kIdentity, Spawn.Get());
-    if (engine::Transform* image = indicator.GetTransform().Find(kFoodImagePath)) {
+    if (engine::Transform* image = indicator.GetTransform().Find(ObjectNames::IndicatorFoodImage)) {
         if (auto* sprite = image->GetGameObject().GetComponent<engine::SpriteRenderer>()) {
             sprite->Sprite = FoodUtils::GetSpriteByFoodType(Type);
         }

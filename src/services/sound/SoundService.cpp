@@ -25,7 +25,7 @@ void SoundService::PlaySound(std::shared_ptr<engine::AudioClip> clip) {
     if (!GetStateSound()) return;
     engine::Scene* scene = engine::CurrentScene();
     if (!scene) return;  // no running scene, nowhere to play
-    engine::GameObject& object = scene->CreateObject("Sound");
+    engine::GameObject& object = scene->CreateObject(SoundObjectName);
     object.AddComponent<engine::AudioSource>().PlayOneShot(std::move(clip));
 }
 

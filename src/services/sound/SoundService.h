@@ -18,6 +18,8 @@ public:
     // Preference keys (booleans, true when absent).
     static constexpr const char* SOUND_KEY = "SOUND_KEY";
     static constexpr const char* VIBRATE_KEY = "VIBRATE_KEY";
+    // The name of the object each played clip gets.
+    static constexpr const char* SoundObjectName = "Sound";
 
     static bool GetStateSound();
     static void SetStateSound(bool state);
