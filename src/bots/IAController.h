@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "contestants/ContestantBrain.h"
 #include "model/FoodType.h"
 #include "model/LevelStep.h"
 #include "platform/core/GameObject.h"
@@ -16,7 +17,7 @@
 class PlayerController;
 class TreeController;
 
-class IAController : public engine::Component {
+class IAController : public ContestantBrain {
     ENGINE_COMPONENT(IAController)
 public:
     // A list query's result: none where the current step has no step object (the finish).
@@ -87,16 +88,16 @@ public:
 
     // --- behaviour
     // The first target of the step: before the first frame and when a new step begins.
-    void SetInitialDestination();
+    void SetInitialDestination() override;
     // One frame of walking straight towards destination and turning towards it.
     void Move(const engine::Vector3& destination);
     // The standstill check: after 0.6 s, whether the bot is still within 0.5 of where it was.
     engine::Routine CheckIsBlock(engine::Vector3 previousPosition, std::function<void(bool)> callback);
     engine::Routine WaitDelay(float delay, std::function<void()> action);
     // After a delivery has emptied the basket while the step is not finished.
-    void OnDropFood();
+    void OnDropFood() override;
     // After the bot's scythe has mown field (the object carrying the FieldController).
-    void OnMow(engine::GameObject& field);
+    void OnMow(engine::GameObject& field) override;
     void FindClosestFoodPosition(engine::GameObject& field, FoodType type);
     // Reactions to contacts, after the contestant's own handling of them.
     void OnTreeTouched(engine::GameObject* tree);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "bots/IAController.h"
+#include "contestants/ContestantBrain.h"
 #include "contestants/PlayerController.h"
 #include "contestants/ScytheController.h"
 #include "model/FoodController.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "bots/IAController.h"
+#include "contestants/ContestantBrain.h"
 #include "flow/LoseMenuManager.h"
 #include "flow/WinMenuManager.h"
 #include "model/DataState.h"
@@ -56,7 +56,7 @@ void PlayerController::Awake() {
 void PlayerController::Start() {
     MoveSpeedDefault = MoveSpeed;
     CharacterMover = GetComponent<engine::CharacterController>();
-    IA = GetComponent<IAController>();
+    IA = GetComponent<ContestantBrain>();
     onDropFoodBot_ = [this] {
         if (IA) IA->OnDropFood();
     };

@@ -16,6 +16,7 @@
 #include "model/LevelStep.h"
 #include "model/PlayerState.h"
 #include "platform/core/GameObject.h"
+#include "world/SheepTarget.h"
 
 namespace engine {
 class Animator;
@@ -25,9 +26,9 @@ class LineRenderer;
 class TextLabel;
 }  // namespace engine
 
-class IAController;
+class ContestantBrain;
 
-class PlayerController : public engine::Component {
+class PlayerController : public engine::Component, public SheepTarget {
     ENGINE_COMPONENT(PlayerController)
 public:
     // A callback with no arguments (the bot brain's reactions); empty for the human.
@@ -55,7 +56,7 @@ public:
 
     // --- found before the first frame, and the running state
     engine::Ref<engine::CharacterController> CharacterMover;
-    engine::Ref<IAController> IA;  // none for the human
+    engine::Ref<ContestantBrain> IA;  // the brain that steers it; none for the human
     engine::Ref<engine::GameObject> Basket;
     engine::Ref<engine::TextLabel> IndicatorBasket;
     bool IsRunningSmokeRoutine = false;
@@ -66,6 +67,10 @@ public:
     engine::Ref<engine::LineRenderer> CircleIndicator;
 
     void VisitFields(engine::FieldVisitor& v) override;
+
+    // --- what the sheep reads and writes
+    bool GetIsTouchBySheep() const override { return IsTouchBySheep; }
+    void SetIsTouchBySheep(bool touched) override { IsTouchBySheep = touched; }
 
     // --- lifecycle
     void Awake() override;  // STEP_1, a bot starts in RUN, the step's quotas
@@ -87,7 +92,7 @@ public:
     // The game is not in progress, or the contestant is shaking, falling or vanishing.
     bool IsStatic() const;
     void Shake();
-    void Fall();      // ignored while vanishing
+    void Fall() override;  // ignored while vanishing
     void Disapear();  // the step's quotas are done: off to the next step
     void Lose();
     void RefreshDataFood();
@@ -109,7 +114,7 @@ public:
     void SetIndicatorBasket(int count);
     void RemoveAllFoodsBasket();
     // Throws the basket's items out as loose food; a sheep calls it right after Fall.
-    void FallFoods();
+    void FallFoods() override;
     void Mow(engine::GameObject& field);
 
     // --- ranking board entry and labels

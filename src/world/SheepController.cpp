@@ -1,6 +1,5 @@
 #include "world/SheepController.h"
 
-#include "contestants/PlayerController.h"
 #include "model/SceneContract.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Random.h"
@@ -8,6 +7,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "world/SheepTarget.h"
 
 namespace {
 bool IsContestant(const engine::GameObject& object) {
@@ -58,8 +58,8 @@ void SheepController::Move(const engine::Vector3& move) {
 void SheepController::DetectionStay(engine::Collider& other) {
     engine::GameObject& object = other.GetGameObject();
     if (!IsContestant(object)) return;
-    auto* player = object.GetComponent<PlayerController>();
-    if (!player || player->IsTouchBySheep) return;
+    auto* player = object.GetComponent<SheepTarget>();
+    if (!player || player->GetIsTouchBySheep()) return;
     if (WarningImage) WarningImage->SetActive(true);
     StateAnimation = kRunAnimation;
     FindSomeone = true;
@@ -72,7 +72,7 @@ void SheepController::DetectionStay(engine::Collider& other) {
 void SheepController::DetectionExit(engine::Collider& other) {
     engine::GameObject& object = other.GetGameObject();
     if (!IsContestant(object)) return;
-    if (auto* player = object.GetComponent<PlayerController>()) player->IsTouchBySheep = false;
+    if (auto* player = object.GetComponent<SheepTarget>()) player->SetIsTouchBySheep(false);
     ForgetFinding();
 }
 
@@ -81,10 +81,10 @@ void SheepController::OnCollisionEnter(const engine::Collision& collision) {
     if (SheepRigibody) SheepRigibody->SetVelocity(engine::Vector3(0.0f));
     engine::GameObject& object = collision.GetGameObject();
     if (!IsContestant(object)) return;
-    if (auto* player = object.GetComponent<PlayerController>(); player && !player->IsTouchBySheep) {
+    if (auto* player = object.GetComponent<SheepTarget>(); player && !player->GetIsTouchBySheep()) {
         player->Fall();
         player->FallFoods();
-        player->IsTouchBySheep = true;
+        player->SetIsTouchBySheep(true);
     }
     ForgetFinding();
 }
