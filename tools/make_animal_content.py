@@ -143,10 +143,10 @@ def body(mesh_path, kind):
 
 def animal_template(model, kind):
     return obj(kind["name"], [
-        {"type": "BoxCollider", "size": kind["collider"][0], "center": kind["collider"][1]},
+        {"type": "BoxCollider", "Size": kind["collider"][0], "Center": kind["collider"][1]},
         # Moved by its Transform only: kinematic, so that a contestant running into it cannot
         # shove it through a fence.
-        {"type": "Rigidbody", "mass": 80, "drag": 2, "freezeRotation": True, "isKinematic": True},
+        {"type": "Rigidbody", "Mass": 80, "Drag": 2, "FreezeRotation": True, "IsKinematic": True},
         {"type": "Animator", "Controller": kind["controller"]},
         {"type": "AnimalController", "Type": kind["type"], "TimeRespawn": 6, "MoveSpeed": 2, "FoodCount": 3},
     ], [
@@ -159,14 +159,14 @@ def animal_template(model, kind):
 
 def sheep_template():
     return obj("Sheep", [
-        {"type": "SphereCollider", "radius": 0.55, "center": [0, 0.6, 0]},
-        {"type": "Rigidbody", "mass": 60, "drag": 2, "freezeRotation": True},
+        {"type": "SphereCollider", "Radius": 0.55, "Center": [0, 0.6, 0]},
+        {"type": "Rigidbody", "Mass": 60, "Drag": 2, "FreezeRotation": True},
         {"type": "Animator", "Controller": "Animations/Sheep"},
         {"type": "SheepController", "MoveSpeed": 1, "RadiusDetection": 3, "WarningImage": "Sheep/Warning"},
     ], [
         body("Meshes/Animals/Sheep", SHEEP),
         *legs(SHEEP),
-        obj("Detection", [{"type": "SphereCollider", "isTrigger": True, "radius": 1}, {"type": "SheepChildController"}]),
+        obj("Detection", [{"type": "SphereCollider", "IsTrigger": True, "Radius": 1}, {"type": "SheepChildController"}]),
         obj("Warning", [sprite("Images/warning", 5), {"type": "ForceLookCamera"}], position=[0, 2.0, 0], scale=[0.8, 0.8, 0.8], active=False),
     ])
 
@@ -207,7 +207,7 @@ def drop_area(step, slot):
     base = "DropArea/DropArea"
     return obj("DropArea", children=[
         obj("DropArea", [
-            {"type": "BoxCollider", "isTrigger": True, "size": [2 * half, 2, 2 * half], "center": [0, 1, 0]},
+            {"type": "BoxCollider", "IsTrigger": True, "Size": [2 * half, 2, 2 * half], "Center": [0, 1, 0]},
             {"type": "LineRenderer", "UseWorldSpace": False, "Width": 0.15, "Loop": True, "ColorGradient": grey,
              "Positions": square},
             {"type": "DropAreaController", "IndexDropArea": slot, "IndexStep": step,
@@ -270,7 +270,7 @@ def pasture_walls():
     """Thick invisible walls along the fences beside the animals: a thin fence lets a body that is
     pushed hard against it (a contestant shoving an animal) slip through, a thick one does not."""
     length = 206 - 122
-    return [obj(f"PastureWall{side}", [{"type": "BoxCollider", "size": [4, 3, length], "center": [0, 1.5, length / 2]}],
+    return [obj(f"PastureWall{side}", [{"type": "BoxCollider", "Size": [4, 3, length], "Center": [0, 1.5, length / 2]}],
                 position=[x, 0, 0]) for side, x in (("Left", -15), ("Right", 15))]
 
 

@@ -140,7 +140,7 @@ def contestant(name, female, bot):
                 {"type": "MeshRenderer", "Mesh": "Meshes/Character/Scythe",
                  "Materials": [mat("Wood"), mat("Steel")]},
                 # Reaches the plants in front of the contestant; on only inside a field.
-                {"type": "BoxCollider", "isTrigger": True, "center": [-0.38, -0.4, 0.9], "size": [1.6, 1.0, 1.4]},
+                {"type": "BoxCollider", "IsTrigger": True, "Center": [-0.38, -0.4, 0.9], "Size": [1.6, 1.0, 1.4]},
                 {"type": "ScytheController"},
             ]},
         ],
@@ -159,8 +159,8 @@ def contestant(name, female, bot):
         "name": name,
         "tag": "BotPlayer" if bot else "Player",
         "components": [
-            {"type": "CharacterController", "radius": 0.4, "height": 1.5, "center": [0, 0.25, 0],
-             "stepOffset": 0.3},
+            {"type": "CharacterController", "Radius": 0.4, "Height": 1.5, "Center": [0, 0.25, 0],
+             "StepOffset": 0.3},
             {"type": "PlayerController", "IsBot": bot, "MaxCountBasket": 10, "MoveSpeed": 8,
              "Scythe": f"{name}/character/Scythe", "PlayerAnimator": f"{name}/character"},
         ] + ([{"type": "IAController"}] if bot else []),

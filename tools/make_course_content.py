@@ -88,7 +88,7 @@ def tree_template():
     ]
     children += [obj("Fruit", tag="Food", position=list(p)) for p in TREE_SPOTS]
     return obj("Tree", [
-        {"type": "CapsuleCollider", "center": [0, 1.5, 0], "radius": 0.55, "height": 3},
+        {"type": "CapsuleCollider", "Center": [0, 1.5, 0], "Radius": 0.55, "Height": 3},
         {"type": "TreeController"},
         {"type": "Animator", "Controller": "Animations/Tree"},
     ], children, tag="Tree")
@@ -162,7 +162,7 @@ FIELD_SPACING = 2.6
 
 def field(index, x, z):
     return obj(f"Field{index}", [
-        {"type": "BoxCollider", "isTrigger": True, "center": [0, 1, 0], "size": [2.4, 2, 2.4]},
+        {"type": "BoxCollider", "IsTrigger": True, "Center": [0, 1, 0], "Size": [2.4, 2, 2.4]},
         {"type": "FieldController", "TimeRespawn": 4, "MoveSpeed": 6},
         mesh("Meshes/Fields/Soil", ["Materials/Fields/Soil", "Materials/Fields/Furrow"]),
     ], [obj("Plant")], tag="Field", position=[x, 0, z])

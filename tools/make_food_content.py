@@ -120,12 +120,12 @@ def main():
         components = [
             # Fruit hangs solid and still until its tree drops it; fields and animals make
             # their items solid and add a body when they throw them out.
-            {"type": "SphereCollider", "radius": radius, "isTrigger": folder != "Fruits"},
+            {"type": "SphereCollider", "Radius": radius, "IsTrigger": folder != "Fruits"},
         ]
         if folder == "Fruits":
             # Turning drag lets fallen fruit come to rest instead of spinning on the spot, which
             # would keep its whole heap awake in the physics.
-            components.append({"type": "Rigidbody", "mass": 1, "useGravity": False, "angularDrag": 2})
+            components.append({"type": "Rigidbody", "Mass": 1, "UseGravity": False, "AngularDrag": 2})
         components += [
             {"type": "FoodController"},
             {"type": "MeshRenderer", "Mesh": f"Meshes/Food/{name}",

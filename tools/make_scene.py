@@ -317,8 +317,8 @@ def fences():
         length = FENCE_MESHES[mesh]
         offset = outward * (FENCE_SOLID_THICKNESS - 0.3) / 2
         return obj(name, [{"type": "MeshRenderer", "Mesh": f"Meshes/Scene/{mesh}", "Materials": ["Materials/Scene/Fence"]},
-                          {"type": "BoxCollider", "center": [offset, FENCE_SOLID_HEIGHT / 2, length / 2],
-                           "size": [FENCE_SOLID_THICKNESS, FENCE_SOLID_HEIGHT, length]}],
+                          {"type": "BoxCollider", "Center": [offset, FENCE_SOLID_HEIGHT / 2, length / 2],
+                           "Size": [FENCE_SOLID_THICKNESS, FENCE_SOLID_HEIGHT, length]}],
                    position=position, rotation=rotation)
     w = COURSE_HALF_WIDTH
     # outward: the side of the fence's local x that faces away from the course.

@@ -19,15 +19,15 @@ TEST_F(PhysicsContent, ComponentsReadTheirFieldsAndWorkFromContent) {
         "children": [
             {"name": "Ground", "components": [{"type": "GroundCollider"}]},
             {"name": "Apple", "position": [0, 3, 0], "components": [
-                {"type": "SphereCollider", "radius": 0.25, "center": [0, 0.1, 0]},
-                {"type": "Rigidbody", "mass": 100, "drag": 2, "angularDrag": 0.5, "useGravity": false,
-                 "isKinematic": false, "freezeRotation": true}]},
+                {"type": "SphereCollider", "Radius": 0.25, "Center": [0, 0.1, 0]},
+                {"type": "Rigidbody", "Mass": 100, "Drag": 2, "AngularDrag": 0.5, "UseGravity": false,
+                 "IsKinematic": false, "FreezeRotation": true}]},
             {"name": "DropArea", "position": [5, 1, 0], "components": [
-                {"type": "BoxCollider", "isTrigger": true, "size": [2, 2, 2]}, {"type": "Recorder"}]},
+                {"type": "BoxCollider", "IsTrigger": true, "Size": [2, 2, 2]}, {"type": "Recorder"}]},
             {"name": "Player", "position": [5, 0, 0], "components": [
-                {"type": "CharacterController", "center": [0, 1, 0], "radius": 0.4, "height": 1.8, "stepOffset": 0.2}]},
+                {"type": "CharacterController", "Center": [0, 1, 0], "Radius": 0.4, "Height": 1.8, "StepOffset": 0.2}]},
             {"name": "Post", "position": [-3, 1, 0], "components": [
-                {"type": "CapsuleCollider", "radius": 0.3, "height": 2.5, "direction": 2}]}
+                {"type": "CapsuleCollider", "Radius": 0.3, "Height": 2.5, "Direction": 2}]}
         ]})");
     GameObject& course = content::ReadTree(scene, tree, "test course");
     scene.WakeTree(course);

@@ -18,7 +18,7 @@ public:
     }
     void VisitFields(FieldVisitor& v) override {
         Collider::VisitFields(v);
-        v.Field("size", Size);
+        v.Field("Size", Size);
     }
 };
 

@@ -16,9 +16,9 @@ public:
     ColliderShape ScaledShape(const Vector3& lossyScale) const override;
     void VisitFields(FieldVisitor& v) override {
         Collider::VisitFields(v);
-        v.Field("radius", Radius);
-        v.Field("height", Height);
-        v.Field("direction", Direction);
+        v.Field("Radius", Radius);
+        v.Field("Height", Height);
+        v.Field("Direction", Direction);
     }
 };
 

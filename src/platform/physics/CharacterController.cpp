@@ -26,10 +26,10 @@ ColliderShape CharacterController::ScaledShape(const Vector3& lossyScale) const 
 
 void CharacterController::VisitFields(FieldVisitor& v) {
     // Always solid, so no trigger flag.
-    v.Field("center", Center);
-    v.Field("radius", Radius);
-    v.Field("height", Height);
-    v.Field("stepOffset", StepOffset);
+    v.Field("Center", Center);
+    v.Field("Radius", Radius);
+    v.Field("Height", Height);
+    v.Field("StepOffset", StepOffset);
 }
 
 }  // namespace engine

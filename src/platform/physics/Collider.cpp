@@ -13,8 +13,8 @@ const std::string& Collider::Tag() const { return GetGameObject().Tag(); }
 bool Collider::CompareTag(std::string_view tag) const { return GetGameObject().CompareTag(tag); }
 
 void Collider::VisitFields(FieldVisitor& v) {
-    v.Field("isTrigger", IsTrigger);
-    v.Field("center", Center);
+    v.Field("IsTrigger", IsTrigger);
+    v.Field("Center", Center);
 }
 
 void Collider::OnEnable() {

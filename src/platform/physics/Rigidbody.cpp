@@ -24,12 +24,12 @@ void Rigidbody::SetUseGravity(bool on) {
 }
 
 void Rigidbody::VisitFields(FieldVisitor& v) {
-    v.Field("mass", Mass);
-    v.Field("drag", Drag);
-    v.Field("angularDrag", AngularDrag);
-    v.Field("useGravity", useGravity_);
-    v.Field("isKinematic", IsKinematic);
-    v.Field("freezeRotation", FreezeRotation);
+    v.Field("Mass", Mass);
+    v.Field("Drag", Drag);
+    v.Field("AngularDrag", AngularDrag);
+    v.Field("UseGravity", useGravity_);
+    v.Field("IsKinematic", IsKinematic);
+    v.Field("FreezeRotation", FreezeRotation);
 }
 
 void Rigidbody::OnEnable() {

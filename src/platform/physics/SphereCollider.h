@@ -19,7 +19,7 @@ public:
     }
     void VisitFields(FieldVisitor& v) override {
         Collider::VisitFields(v);
-        v.Field("radius", Radius);
+        v.Field("Radius", Radius);
     }
 };
 
