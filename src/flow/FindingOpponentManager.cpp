@@ -152,7 +152,9 @@ void FindingOpponentManager::ChangeMaterialMale(engine::GameObject& botMale) {
     Recolour(botMale, ObjectNames::MaleHead, {0}, GetRandomMaterialMale);
 }
 
-std::shared_ptr<engine::Material> FindingOpponentManager::GetRandomMaterialMale() { return RandomColour(ResourcePaths::MaleCharacterColors); }
+std::shared_ptr<engine::Material> FindingOpponentManager::GetRandomMaterialMale() {
+    return RandomColour(ResourcePaths::MaleCharacterColors);
+}
 
 std::shared_ptr<engine::Material> FindingOpponentManager::GetRandomMaterialFemale() {
     return RandomColour(ResourcePaths::FemaleCharacterColors);
