@@ -56,6 +56,15 @@ void SdlInputSystem::PollInput() {
             for (int i = 0; i < n; ++i) translator_->Handle(events[i]);
         }
     }
+    // The phone sending the app away is ours to take; the window's own events stay in the queue
+    // for the window, so they are only looked at for a lost focus.
+    if (SDL_PeepEvents(events, 64, SDL_GETEVENT, SDL_APP_WILLENTERBACKGROUND, SDL_APP_WILLENTERBACKGROUND) > 0) {
+        Input::QueueFocusLost();
+    }
+    const int n = SDL_PeepEvents(events, 64, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    for (int i = 0; i < n; ++i) {
+        if (events[i].window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::QueueFocusLost();
+    }
 }
 
 }  // namespace engine
