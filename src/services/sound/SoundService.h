@@ -20,6 +20,7 @@ public:
     static constexpr const char* VIBRATE_KEY = "VIBRATE_KEY";
 
     static bool GetStateSound();
+    // Turning sound off also silences every clip still playing.
     static void SetStateSound(bool state);
     static bool GetStateVibrate();
     static void SetStateVibrate(bool state);
