@@ -215,9 +215,9 @@ def pause_menu():
     # Over everything; its backdrop takes the pointer, so nothing under it reacts while paused.
     return canvas("PauseMenu", 30, [
         obj("Backdrop", [stretch(), image([0, 0, 0, 0.6])]),
-        label("Title", "PAUSED", 150, (0.5, 0.5), (0, 380), (1040, 220), outlined=True),
-        button("ResumeButton", (0.5, 0.5), (0, 80), (640, 200), GREEN, "RESUME", 100),
-        button("QuitButton", (0.5, 0.5), (0, -190), (640, 170), GREY, "QUIT TO MENU", 70),
+        label("Title", "PAUSED", 150, (0.5, 0.5), (0, 300), (1040, 200), outlined=True),
+        button("ResumeButton", (0.5, 0.5), (0, 30), (640, 200), GREEN, "RESUME", 100),
+        button("QuitButton", (0.5, 0.5), (0, -230), (640, 170), GREY, "QUIT TO MENU", 70),
     ], active=False)
 
 
