@@ -95,8 +95,10 @@ void JoystickController::Update() {
         return;
     }
     if (PlayerIsStatic()) {
-        // Held through a shake, a fall or the countdown: steering starts afresh once free.
+        // Held through a shake, a fall or the countdown: steering starts afresh once free, so
+        // this counts as a release (a press of the stick later must not run on this direction).
         keyDown_ = false;
+        IsDragging = false;
         ResetData();
         return;
     }

@@ -179,6 +179,26 @@ TEST_F(DesktopPlay, AKeyHeldThroughTheCountdownStartsTheFarmerWhenTheRaceStarts)
     EXPECT_GT(human.GetTransform().Position().z, start.z + 0.5f);
 }
 
+TEST_F(DesktopPlay, AKeyLetGoWhileTheFarmerIsDownLeavesNothingForTheNextPress) {
+    StartRace();
+    PlayerController& human = Human();
+    Input::QueueKeyDown(KeyCode::Left);
+    Run(0.5);
+    human.State = PlayerState::FALL;  // knocked over with the key held
+    Step();
+    Input::QueueKeyUp(KeyCode::Left);
+    Step();
+    human.State = PlayerState::IDLE;  // back on its feet
+    Input::QueuePointerDown(kCentre);  // a press on the stick, not yet dragged
+    Step();
+    const Vector3 pressed = human.GetTransform().Position();
+    Run(0.5);
+    EXPECT_NEAR(human.GetTransform().Position().x, pressed.x, 1e-4f) << "a press alone does not run";
+    EXPECT_EQ(Stick().Velocity, 0.0f);
+    Input::QueuePointerUp(kCentre);
+    Step();
+}
+
 TEST_F(DesktopPlay, EnterSpaceAndTheGamepadsATapTheScreensThatWaitForATap) {
     const struct {
         const char* what;
