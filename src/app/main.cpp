@@ -70,8 +70,10 @@ void PrintPlayedClips(const engine::Engine& engine) {
 }
 
 // Plays the races headless and prints who won each: as fast as the machine goes, or in real
-// time when the sound goes to the audio device (which takes it at its own pace).
-int RunHeadless(engine::Engine& engine, const RaceDirector& director, bool realTime) {
+// time when the sound goes to an audio device (--audio), which takes it at its own pace.
+int RunHeadless(engine::Engine& engine, const RaceDirector& director) {
+    const auto* audio = engine.GetSystem<engine::AudioSystem>();
+    const bool realTime = audio && audio->HasDevice();
     const auto begin = std::chrono::steady_clock::now();
     const double start = engine::Time::ElapsedPrecise();
     const auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -130,7 +132,7 @@ int Run(const CommandLine& options) {
     if (!engine.LoadSceneNow(kSceneName)) return 1;
     if (options.screenshot) return engine::RunToScreenshot(engine, *render, *options.screenshot, options.at);
     if (render) return engine::RunRealTime(engine);
-    return RunHeadless(engine, *director, options.audio);
+    return RunHeadless(engine, *director);
 }
 
 }  // namespace
