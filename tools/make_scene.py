@@ -86,8 +86,8 @@ def button(name, anchor, pos, size, colour, caption=None, caption_size=90, extra
     kids = list(children or [])
     if caption is not None:
         kids.append(obj("Text", [stretch(), text(caption, caption_size)]))
-    return obj(name, [rect(anchor, pos, size), image(colour), {"type": "Button", "Interactable": True}] + (extra or []),
-               kids)
+    return obj(name, [rect(anchor, pos, size), image(colour), {"type": "Button", "Interactable": True},
+                      {"type": "ButtonSound"}] + (extra or []), kids)
 
 
 def canvas(name, order, children, active=True):
@@ -128,9 +128,11 @@ def main_menu():
         button("SettingsButton", (1, 1), (-110, -110), (150, 150), GREY,
                children=[obj("Gear", [rect(size=(120, 120)), image(WHITE, "Images/ui-gear", raycast=False)])]),
         obj("SoundsButton", [rect((1, 1), (-110, -290), (150, 150)), image(WHITE, "Images/icon-sound-on"),
-                             {"type": "Button", "Interactable": True}, {"type": "SettingsMenuItem"}], active=False),
+                             {"type": "Button", "Interactable": True}, {"type": "ButtonSound"},
+                             {"type": "SettingsMenuItem"}], active=False),
         obj("VibrateButton", [rect((1, 1), (-110, -460), (150, 150)), image(WHITE, "Images/icon-vibrate-on"),
-                              {"type": "Button", "Interactable": True}, {"type": "SettingsMenuItem"}], active=False),
+                              {"type": "Button", "Interactable": True}, {"type": "ButtonSound"},
+                              {"type": "SettingsMenuItem"}], active=False),
     ])
 
 
@@ -197,11 +199,25 @@ def in_game_menu():
     ], active=False)
 
 
-def end_menu(name, title, colour, prompt_name, prompt):
+def end_menu(name, title, colour, prompt_name, prompt, first_line):
+    # Under the title, filled in when the screen opens: the level reached or the winner, then
+    # the player's place.
     return canvas(name, 20, [
         backdrop(),
         label("Title", title, 160, (0.5, 0.5), (0, 300), (1040, 240), colour, outlined=True),
+        label(first_line, "", 90, (0.5, 0.5), (0, 110), (1040, 130), outlined=True),
+        label("PlaceText", "", 80, (0.5, 0.5), (0, -20), (1040, 120), outlined=True),
         label(prompt_name, prompt, 80, (0.5, 0), (0, 360), (1040, 140), enabled=False, outlined=True),
+    ], active=False)
+
+
+def pause_menu():
+    # Over everything; its backdrop takes the pointer, so nothing under it reacts while paused.
+    return canvas("PauseMenu", 30, [
+        obj("Backdrop", [stretch(), image([0, 0, 0, 0.6])]),
+        label("Title", "PAUSED", 150, (0.5, 0.5), (0, 300), (1040, 200), outlined=True),
+        button("ResumeButton", (0.5, 0.5), (0, 30), (640, 200), GREEN, "RESUME", 100),
+        button("QuitButton", (0.5, 0.5), (0, -230), (640, 170), GREY, "QUIT TO MENU", 70),
     ], active=False)
 
 
@@ -211,8 +227,9 @@ def screens():
         finding_opponent_menu(),
         tutorial_menu(),
         in_game_menu(),
-        end_menu("WinMenu", "YOU WIN !", ORANGE, "TapToContinue", "TAP TO CONTINUE"),
-        end_menu("LoseMenu", "YOU LOSE", WHITE, "TapToRetry", "TAP TO RETRY"),
+        end_menu("WinMenu", "YOU WIN !", ORANGE, "TapToContinue", "TAP TO CONTINUE", "LevelText"),
+        end_menu("LoseMenu", "YOU LOSE", WHITE, "TapToRetry", "TAP TO RETRY", "WinnerText"),
+        pause_menu(),
     ]
 
 
@@ -239,8 +256,14 @@ def managers():
         }]),
         obj("SettingsMenu", [{"type": "SettingsMenu", "SoundsButton": "MainMenu/SoundsButton",
                               "VibrateButton": "MainMenu/VibrateButton"}]),
-        obj("WinMenuManager", [{"type": "WinMenuManager", "TapToContinue": "WinMenu/TapToContinue"}]),
-        obj("LoseMenuManager", [{"type": "LoseMenuManager", "TapToRetry": "LoseMenu/TapToRetry"}]),
+        obj("WinMenuManager", [{"type": "WinMenuManager", "TapToContinue": "WinMenu/TapToContinue",
+                                "LevelText": "WinMenu/LevelText", "PlaceText": "WinMenu/PlaceText"}]),
+        obj("LoseMenuManager", [{"type": "LoseMenuManager", "TapToRetry": "LoseMenu/TapToRetry",
+                                 "WinnerText": "LoseMenu/WinnerText", "PlaceText": "LoseMenu/PlaceText"}]),
+        obj("PauseMenuManager", [{"type": "PauseMenuManager", "PauseMenu": "PauseMenu",
+                                  "ResumeButton": "PauseMenu/ResumeButton", "QuitButton": "PauseMenu/QuitButton"}]),
+        # Quiet under the effects.
+        obj("BackgroundTune", [{"type": "AudioSource", "Volume": 0.35}, {"type": "BackgroundTune"}]),
         obj("FindingOpponentManager", [{"type": "FindingOpponentManager", "PlayerPseudo": "FindingOpponentMenu/Banner/PlayerPseudo",
                                         "JoystickController": "InGameMenu/JoystickArea",
                                         "MainCameraController": "Main Camera"}]),

@@ -112,20 +112,86 @@ def complete():
     return fade_out(normalise(out))
 
 
+def tap():
+    """A short wooden click for buttons."""
+    out = tone(1567.98, 0.06, attack=0.001, decay=70.0, harmonics=(1.0, 0.35))
+    add(out, [0.5 * s for s in tone(783.99, 0.05, attack=0.001, decay=60.0)])
+    return fade_out(normalise(out, 0.5), 0.01)
+
+
+def pickup():
+    """A soft rising blip: heard a hundred times a race, so quiet and quick."""
+    n = int(0.09 * RATE)
+    out, phase = [], 0.0
+    for i in range(n):
+        t = i / RATE
+        phase += 2 * math.pi * (660.0 + 2400.0 * t) / RATE  # glides up a fifth or so
+        env = min(1.0, t / 0.004) * math.exp(-28.0 * t)
+        out.append(env * (math.sin(phase) + 0.15 * math.sin(2 * phase)))
+    return fade_out(normalise(out, 0.3), 0.01)
+
+
+# The background tune: a four-bar loop in C major at 120 beats a minute, bass and a plucked
+# melody, quiet under the effects. Its length is a whole number of beats so the loop is seamless.
+TUNE_BEAT = 0.5
+TUNE_BASS = [130.81, 130.81, 174.61, 174.61, 196.0, 196.0, 130.81, 196.0]  # C C F F G G C G, two beats each
+TUNE_MELODY = [  # (beat, frequency, beats held)
+    (0, 523.25, 1), (1, 659.25, 1), (2, 783.99, 1), (3, 659.25, 1),
+    (4, 698.46, 1), (5, 880.0, 1), (6, 783.99, 2),
+    (8, 783.99, 1), (9, 659.25, 1), (10, 587.33, 1), (11, 493.88, 1),
+    (12, 523.25, 1.5), (13.5, 587.33, 0.5), (14, 659.25, 2),
+]
+
+
+def tune():
+    beats = 2 * len(TUNE_BASS)
+    length = beats * TUNE_BEAT
+    out = silence(length)
+    for i, freq in enumerate(TUNE_BASS):
+        add(out, [0.5 * s for s in tone(freq, 2 * TUNE_BEAT, attack=0.01, decay=2.0, harmonics=(1.0, 0.5, 0.2))],
+            2 * i * TUNE_BEAT)
+    for beat, freq, held in TUNE_MELODY:
+        add(out, [0.35 * s for s in tone(freq, held * TUNE_BEAT, attack=0.004, decay=5.0, harmonics=(1.0, 0.3, 0.1))],
+            beat * TUNE_BEAT)
+    # Notes ringing past the end wrap round to the start, as they would in the loop.
+    tail = out[int(length * RATE):]
+    del out[int(length * RATE):]
+    for i, s in enumerate(tail):
+        out[i] += s
+    return normalise(out, 0.5)
+
+
 CLIPS = {
     "victory-applause": victory_applause,
     "perfect": perfect,
     "shake": shake,
     "complete": complete,
+    "tap": tap,
+    "pickup": pickup,
+    "tune": tune,
 }
+# The tune is the longest clip and has nothing high in it: a lower rate keeps the package small.
+RATES = {"tune": 16000}
 
 
-def write(path, samples):
+def resample(samples, rate):
+    """Linear interpolation to another rate; fine for clips with nothing above a few kHz."""
+    n = int(len(samples) * rate / RATE)
+    out = []
+    for i in range(n):
+        x = i * RATE / rate
+        j = int(x)
+        f = x - j
+        out.append(samples[j] * (1 - f) + samples[min(j + 1, len(samples) - 1)] * f)
+    return out
+
+
+def write(path, samples, rate=RATE):
     frames = b"".join(struct.pack("<h", max(-32767, min(32767, round(s * 32767)))) for s in samples)
     with wave.open(str(path), "wb") as w:
         w.setnchannels(1)
         w.setsampwidth(2)
-        w.setframerate(RATE)
+        w.setframerate(rate)
         w.writeframes(frames)
 
 
@@ -134,7 +200,8 @@ def main():
     out_dir.mkdir(parents=True, exist_ok=True)
     for key, make in CLIPS.items():
         samples = make()
-        write(out_dir / f"{key}.wav", samples)
+        rate = RATES.get(key, RATE)
+        write(out_dir / f"{key}.wav", samples if rate == RATE else resample(samples, rate), rate)
         print(f"{key}.wav: {len(samples) / RATE:.2f} s")
 
 

@@ -31,6 +31,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--audio") {
+            o.audio = true;
         } else if (a == "--list-reminders") {
             o.listReminders = true;
         } else if (a == "--help" || a == "-h") {
@@ -69,6 +71,8 @@ std::string Usage() {
     return "usage: farmrace [options]\n"
            "  --headless           run without a window\n"
            "  --autoplay           the player's farmer is steered by the bot brain\n"
+           "  --audio              with --headless: play the sound on the audio device, in real\n"
+           "                       time, and list the clips played at the end\n"
            "  --races N            play N races, then exit\n"
            "  --seed N             fix the random generator for a reproducible run\n"
            "  --data-dir DIR       where preferences, reminders and analytics live\n"

@@ -9,6 +9,7 @@
 struct CommandLine {
     bool headless = false;
     bool autoplay = false;  // the player's farmer is steered by the bot brain
+    bool audio = false;     // headless: sound on the audio device, so the run goes in real time
     int races = 1;
     std::optional<std::uint64_t> seed;
     std::optional<std::string> dataDir;

@@ -3,8 +3,10 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -53,11 +55,34 @@ int ListReminders(const std::optional<std::filesystem::path>& dataDir) {
     return 0;
 }
 
-// Plays the races headless as fast as the machine goes and prints who won each.
+// Every clip the run started, with its simulated time, and how many of each.
+void PrintPlayedClips(const engine::Engine& engine) {
+    const auto* audio = engine.GetSystem<engine::AudioSystem>();
+    if (!audio) return;
+    std::map<std::string, int> counts;
+    for (const auto& p : audio->Played()) {
+        std::printf("sound %.2f %s\n", p.time, p.clip.c_str());
+        ++counts[p.clip];
+    }
+    std::printf("farmrace: %zu sounds played:", audio->Played().size());
+    for (const auto& [clip, n] : counts) std::printf(" %s %d,", clip.c_str(), n);
+    std::printf("\n");
+}
+
+// Plays the races headless and prints who won each: as fast as the machine goes, or in real
+// time when the sound goes to an audio device (--audio), which takes it at its own pace.
 int RunHeadless(engine::Engine& engine, const RaceDirector& director) {
+    const auto* audio = engine.GetSystem<engine::AudioSystem>();
+    const bool realTime = audio && audio->HasDevice();
     const auto begin = std::chrono::steady_clock::now();
     const double start = engine::Time::ElapsedPrecise();
-    while (!engine.QuitRequested()) engine.Step(engine::Engine::kDefaultFrameTime);
+    const auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(engine::Engine::kDefaultFrameTime));
+    auto next = begin;
+    while (!engine.QuitRequested()) {
+        engine.Step(engine::Engine::kDefaultFrameTime);
+        if (realTime) std::this_thread::sleep_until(next += frame);
+    }
     const double simulated = engine::Time::ElapsedPrecise() - start;
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     for (const RaceResult& r : director.Results()) {
@@ -70,6 +95,7 @@ int RunHeadless(engine::Engine& engine, const RaceDirector& director) {
     }
     std::printf("farmrace: %.1f s of simulated time in %.2f s (%.0fx real time)\n", simulated, wall,
                 wall > 0.0 ? simulated / wall : 0.0);
+    if (realTime) PrintPlayedClips(engine);
     return director.Finished() && !director.Failed() ? 0 : 1;
 }
 
@@ -79,6 +105,7 @@ int Run(const CommandLine& options) {
     engine::Engine engine;
     engine.AddSystem<engine::ReminderDisplay>();
     engine::RenderSystem* render = nullptr;
+    if (options.headless && options.audio) engine.AddSystem<engine::AudioSystem>(engine::AudioOutput::Device);
     if (!options.headless) {
         // Before the window: input takes its events from SDL's queue, the window the rest.
         engine.AddSystem<engine::SdlInputSystem>();
@@ -124,6 +151,10 @@ int main(int argc, char** argv) {
     if (options.version) {
         std::printf("farmrace %s\n", FARMRACE_VERSION);
         return 0;
+    }
+    if (options.audio && !options.headless) {
+        std::fputs("farmrace: --audio is for --headless runs; a window run always has its sound\n", stderr);
+        return 2;
     }
     if (options.screenshot && options.headless) {
         std::fputs("farmrace: --screenshot draws a frame, so it cannot be combined with --headless\n", stderr);

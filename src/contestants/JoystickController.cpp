@@ -1,6 +1,7 @@
 #include "contestants/JoystickController.h"
 
 #include "contestants/PlayerController.h"
+#include "contestants/SteeringInput.h"
 #include "model/PlayerState.h"
 #include "model/SceneContract.h"
 #include "platform/core/Time.h"
@@ -60,7 +61,12 @@ void JoystickController::OnDrag(const engine::ui::PointerEventData& e) {
     const float scale = base->GetTransform().LossyScale().x;
     engine::Vector2 offset = e.position - engine::Vector2(basePosition.x, basePosition.y);
     if (scale > 0.0f) offset /= scale;
-    const float reach = base->GetRect().Width() * 0.5f;
+    SetKnob(offset);
+}
+
+void JoystickController::SetKnob(engine::Vector2 offset) {
+    const engine::ui::RectTransform* base = JoystickContainer.Get();
+    const float reach = base ? base->GetRect().Width() * 0.5f : 0.0f;
     const float length = glm::length(offset);
     if (length > reach && length > 0.0f) offset *= reach / length;
     if (engine::Transform* knob = JoystickContent.Get()) {
@@ -71,6 +77,41 @@ void JoystickController::OnDrag(const engine::ui::PointerEventData& e) {
     const float directionLength = glm::length(direction);
     Move = directionLength > 0.0f ? direction / directionLength : engine::Vector3(0.0f);
     IsDragging = true;
+}
+
+void JoystickController::Update() {
+    if (IsPointerDown) {
+        keyDown_ = false;  // the finger has the stick; keys still held count again after it lets go
+        return;
+    }
+    const engine::Vector2 direction = SteeringInput::Direction();
+    if (direction == engine::Vector2(0.0f)) {
+        if (!keyDown_) return;
+        // Let go: as a finger lifted from the stick.
+        keyDown_ = false;
+        if (!PlayerIsStatic()) PlayerController->State = PlayerState::IDLE;
+        IsDragging = false;
+        ResetData();
+        return;
+    }
+    if (PlayerIsStatic()) {
+        // Held through a shake, a fall or the countdown: steering starts afresh once free, so
+        // this counts as a release (a press of the stick later must not run on this direction).
+        keyDown_ = false;
+        IsDragging = false;
+        ResetData();
+        return;
+    }
+    if (!keyDown_) {
+        keyDown_ = true;
+        PlayerController->State = PlayerState::RUN;
+        StartPlayerMove();
+    } else if (!IsPlayerMove) {
+        IsPlayerMove = true;
+        StartPlayerMove();
+    }
+    // Far past the rim, so the knob sits on it whatever the base's size.
+    SetKnob(direction * 1e4f);
 }
 
 void JoystickController::OnPointerUp(const engine::ui::PointerEventData&) {

@@ -2,6 +2,9 @@
 // The on-screen stick of the race screen. Presses, drags and releases on its area become a
 // move direction and a speed fraction; while the finger is down the routine "PlayerMove" feeds
 // them to the human contestant every frame and turns the contestant towards the direction.
+// Held arrow keys, WASD or the gamepad's left stick steer through the same path: a key going
+// down is a press, every frame it is held a drag to the rim in its direction, letting go the
+// release; the knob shows the direction meanwhile. A finger on the stick takes precedence.
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -41,6 +44,8 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
     void Awake() override;
+    // The keyboard and gamepad steering (the pointer's handlers run before it, at the input step).
+    void Update() override;
 
     void OnPointerDown(const engine::ui::PointerEventData& e) override;
     void OnDrag(const engine::ui::PointerEventData& e) override;
@@ -50,8 +55,12 @@ public:
     void ResetData();
 
 private:
+    // The knob at the given offset (the base's units, clamped to its reach); Move follows it.
+    void SetKnob(engine::Vector2 offset);
     engine::Routine PlayerMove();
     void StartPlayerMove();
     // True when there is no contestant to steer or it cannot move now.
     bool PlayerIsStatic() const;
+
+    bool keyDown_ = false;  // a key or stick press accepted and not yet let go
 };

@@ -19,6 +19,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/TextLabel.h"
 #include "platform/render/TrailRenderer.h"
+#include "services/SoundsHelper.h"
 #include "services/VibrationsHelper.h"
 #include "world/AnimalController.h"
 #include "world/FieldController.h"
@@ -102,6 +103,7 @@ void PlayerController::AddFoodInBasket(engine::GameObject& food) {
     if (!IsBot) {
         if (CircleIndicator) CircleIndicator->ColorGradient = FoodUtils::GetGradientByFoodType(kind);
         VibrationsHelper::Vibrate(40);
+        SoundsHelper::PlaySound(SoundsHelper::Sound::PICKUP);
     }
     SetIndicatorBasket(CountItemBasket);
 

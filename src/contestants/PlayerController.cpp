@@ -136,7 +136,10 @@ void PlayerController::SetVelocityAnimator(float velocity) {
 }
 
 void PlayerController::Shake() {
-    if (!IsBot) VibrationsHelper::Vibrate(75);
+    if (!IsBot) {
+        VibrationsHelper::Vibrate(75);
+        SoundsHelper::PlaySound(SoundsHelper::Sound::SHAKE);
+    }
     State = PlayerState::SHAKE;
     if (PlayerAnimator) PlayerAnimator->SetTrigger(AnimationNames::Shake);
 }

@@ -9,6 +9,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextLabel.h"
+#include "services/SoundsHelper.h"
 #include "services/VibrationsHelper.h"
 #include "world/DropAreaController.h"
 
@@ -72,11 +73,14 @@ engine::Routine PlayerController::RemoveFoodInBasket(engine::Ref<engine::GameObj
         if (quota.Count == 1) {
             if (!quota.IsComplete) {
                 quota.IsComplete = true;
+                const bool stepDone = AllQuotasComplete();
                 if (!IsBot) {
                     if (area->AuraSuccess) area->AuraSuccess->Play();
                     area->DisplaySuccess();
+                    // The quota that ends the step sounds as the step, not as one more quota.
+                    SoundsHelper::PlaySound(stepDone ? SoundsHelper::Sound::PERFECT : SoundsHelper::Sound::COMPLETE);
                 }
-                if (AllQuotasComplete()) Disapear();
+                if (stepDone) Disapear();
             }
         } else if (quota.Count >= 2) {
             --quota.Count;

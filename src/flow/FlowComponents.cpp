@@ -1,8 +1,11 @@
 #include "flow/FlowComponents.h"
 
+#include "flow/BackgroundTune.h"
+#include "flow/ButtonSound.h"
 #include "flow/GameManager.h"
 #include "flow/LoseMenuManager.h"
 #include "flow/MainMenuManager.h"
+#include "flow/PauseMenuManager.h"
 #include "flow/SettingsMenu.h"
 #include "flow/SettingsMenuItem.h"
 #include "flow/WinMenuManager.h"
@@ -15,4 +18,7 @@ void RegisterFlowComponents() {
     engine::ComponentRegistry::Add<MainMenuManager>();
     engine::ComponentRegistry::Add<SettingsMenu>();
     engine::ComponentRegistry::Add<SettingsMenuItem>();
+    engine::ComponentRegistry::Add<BackgroundTune>();
+    engine::ComponentRegistry::Add<ButtonSound>();
+    engine::ComponentRegistry::Add<PauseMenuManager>();
 }

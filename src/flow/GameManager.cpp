@@ -4,10 +4,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "flow/TapInput.h"
 #include "model/Constants.h"
 #include "model/DataState.h"
 #include "model/SceneContract.h"
-#include "platform/core/Input.h"
 #include "platform/device/Analytics.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
@@ -56,7 +56,7 @@ void GameManager::Update() {
         if (Fireworks && !Fireworks->ActiveSelf()) Fireworks->SetActive(true);
     }
 
-    if (DataState::IsTutorialMenu() && engine::Input::PointerReleased()) {
+    if (DataState::IsTutorialMenu() && TapReleased()) {
         DataState::GameState = GameState::IS_STARTING;
         DisplayCanvas(InGameMenu);
         StartRoutine(StartLevel());

@@ -14,6 +14,9 @@ class LoseMenuManager : public engine::Component {
 public:
     // Disabled in the scene; enabled when taps are accepted.
     engine::Ref<engine::ui::Text> TapToRetry;
+    // Under the title: the winner's nickname ("WINNER: Name") and the human's place.
+    engine::Ref<engine::ui::Text> WinnerText;
+    engine::Ref<engine::ui::Text> PlaceText;
     static inline engine::Ref<LoseMenuManager> Instance;
 
     static constexpr float TapDelay = 2.0f;

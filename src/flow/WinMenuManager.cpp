@@ -1,13 +1,22 @@
 #include "flow/WinMenuManager.h"
 
+#include <string>
+
+#include "contestants/PlayerController.h"
+#include "flow/FinishingPlace.h"
 #include "flow/MainMenuManager.h"
+#include "flow/TapInput.h"
 #include "model/Constants.h"
 #include "model/DataState.h"
-#include "platform/core/Input.h"
+#include "platform/core/Scene.h"
 #include "platform/ui/Text.h"
 #include "services/storage/PreferenceService.h"
 
-void WinMenuManager::VisitFields(engine::FieldVisitor& v) { v.Field("TapToContinue", TapToContinue); }
+void WinMenuManager::VisitFields(engine::FieldVisitor& v) {
+    v.Field("TapToContinue", TapToContinue);
+    v.Field("LevelText", LevelText);
+    v.Field("PlaceText", PlaceText);
+}
 
 void WinMenuManager::Awake() { Instance = this; }
 
@@ -20,6 +29,9 @@ void WinMenuManager::Win() {
     DataState::GameState = GameState::END_GAME_WIN;
     DataState::CurrentLevel += 1;
     Tamwick::Storage::PreferenceService::Set<int>(Constants::CURRENT_LEVEL_KEY, DataState::CurrentLevel);
+    if (LevelText) LevelText->SetText("LEVEL " + std::to_string(DataState::CurrentLevel));
+    if (PlaceText) PlaceText->SetText(FinishingPlace::PlaceText(FinishingPlace::PlaceOfHuman(
+                       engine::FindObjectsOfType<PlayerController>())));
     StartRoutine("EnableTapToContinue", EnableTapToContinue());
 }
 
@@ -29,7 +41,7 @@ engine::Routine WinMenuManager::EnableTapToContinue() {
 }
 
 void WinMenuManager::Update() {
-    if (TapToContinue && TapToContinue->Enabled() && DataState::IsWinMenu() && engine::Input::PointerReleased() &&
+    if (TapToContinue && TapToContinue->Enabled() && DataState::IsWinMenu() && TapReleased() &&
         MainMenuManager::Instance) {
         MainMenuManager::Instance->GoToMainMenu();
     }

@@ -14,6 +14,9 @@ class WinMenuManager : public engine::Component {
 public:
     // Disabled in the scene; enabled when taps are accepted.
     engine::Ref<engine::ui::Text> TapToContinue;
+    // Under the title: "LEVEL {n}" reached with this win, and the human's place ("1ST PLACE").
+    engine::Ref<engine::ui::Text> LevelText;
+    engine::Ref<engine::ui::Text> PlaceText;
     static inline engine::Ref<WinMenuManager> Instance;
 
     static constexpr float TapDelay = 1.0f;

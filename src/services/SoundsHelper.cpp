@@ -9,7 +9,8 @@
 namespace {
 
 // Indexed by the Sound's number.
-constexpr std::array<std::string_view, 4> kClipKeys = {"victory-applause", "perfect", "shake", "complete"};
+constexpr std::array<std::string_view, 7> kClipKeys = {"victory-applause", "perfect", "shake", "complete",
+                                                       "tap",              "pickup",  "tune"};
 
 }  // namespace
 

@@ -129,4 +129,63 @@ TEST_F(AudioMixing, ASourceThatGoesAwayFallsSilentAndOthersPlayOn) {
     EXPECT_FLOAT_EQ(MixFrames(mixer, 1)[0], 0.25f);
 }
 
+// A ramp 0, 1, 2, ... per frame, so that the mix shows which frame of the clip is playing.
+std::shared_ptr<AudioClip> Ramp(std::size_t frames) {
+    std::vector<float> samples(frames * AudioClip::kChannels);
+    for (std::size_t f = 0; f < frames; ++f) samples[2 * f] = samples[2 * f + 1] = static_cast<float>(f) / 1000.0f;
+    return std::make_shared<AudioClip>("ramp", std::move(samples));
+}
+
+TEST_F(AudioMixing, ALoopStartsAgainAtItsEndUntilStopped) {
+    AudioSource& source = engine.GetScene().CreateObject("tune").AddComponent<AudioSource>();
+    source.PlayLoop(Ramp(100));
+    const std::vector<float> out = MixFrames(mixer, 250);
+    for (std::size_t f : {0u, 99u, 100u, 199u, 200u, 249u}) {
+        ASSERT_FLOAT_EQ(out[2 * f], static_cast<float>(f % 100) / 1000.0f) << "frame " << f;
+    }
+    engine.RunSeconds(3.0);
+    EXPECT_EQ(mixer.PlayingCount(), 1u) << "the silent run wraps it too";
+    source.Stop();
+    EXPECT_EQ(mixer.PlayingCount(), 0u);
+}
+
+TEST_F(AudioMixing, APausedEngineHoldsEveryVoiceWhereItWas) {
+    AudioSource& source = engine.GetScene().CreateObject("sound").AddComponent<AudioSource>();
+    source.PlayOneShot(Ramp(AudioClip::kSampleRate));
+    MixFrames(mixer, 10);
+    engine.SetPaused(true);
+    engine.RunSeconds(2.0);  // far past the clip's end if it went on
+    EXPECT_TRUE(mixer.Paused());
+    EXPECT_EQ(MixFrames(mixer, 64), std::vector<float>(128, 0.0f)) << "a paused mix is silence";
+    ASSERT_EQ(mixer.PlayingCount(), 1u);
+    engine.SetPaused(false);
+    engine.Step(kFrame);
+    EXPECT_FALSE(mixer.Paused());
+    EXPECT_FLOAT_EQ(MixFrames(mixer, 1)[0], static_cast<float>(10 + kFramesPerStep) / 1000.0f)
+        << "it goes on from where the pause caught it, moved on only by the frame after";
+}
+
+TEST_F(AudioMixing, ABurstOfOneShotsCutsTheOldestOneShotNotTheLoop) {
+    AudioSource& tune = engine.GetScene().CreateObject("tune").AddComponent<AudioSource>();
+    tune.PlayLoop(Level(0.01f, 1.0f));
+    AudioSource& shots = engine.GetScene().CreateObject("shots").AddComponent<AudioSource>();
+    for (std::size_t i = 0; i < AudioMixer::kMaxVoices + 5; ++i) shots.PlayOneShot(Level(0.01f, 1.0f));
+    EXPECT_EQ(mixer.PlayingCount(), AudioMixer::kMaxVoices);
+    shots.Stop();
+    EXPECT_EQ(mixer.PlayingCount(), 1u) << "the loop is still playing";
+}
+
+TEST_F(AudioMixing, EveryStartedClipIsRecordedWithItsTime) {
+    engine.RunSeconds(0.5);
+    AudioSource& source = engine.GetScene().CreateObject("sound").AddComponent<AudioSource>();
+    source.PlayOneShot(Ramp(10));
+    source.PlayOneShot(nullptr);
+    source.PlayLoop(Level(0.1f, 0.1f));
+    const auto& played = engine.GetSystem<AudioSystem>()->Played();
+    ASSERT_EQ(played.size(), 2u) << "a null clip is no play";
+    EXPECT_EQ(played[0].clip, "ramp");
+    EXPECT_EQ(played[1].clip, "level");
+    EXPECT_NEAR(played[0].time, 0.5, 0.02);
+}
+
 }  // namespace

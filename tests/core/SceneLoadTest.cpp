@@ -25,6 +25,18 @@ TEST_F(SceneLoad, BuildsObjectsAndTemplatesFromTheFile) {
     EXPECT_EQ(CountOf("counter.Awake"), 1);
 }
 
+TEST_F(SceneLoad, ALoadAskedForWhilePausedIsDoneAndTheNewSceneRuns) {
+    ASSERT_TRUE(engine.LoadSceneNow("Counter"));
+    Ref<GameObject> before(GameObject::Find("Counter"));
+    engine.SetPaused(true);
+    engine.LoadScene("Counter");
+    engine.Step(1.0f / 60);
+    EXPECT_FALSE(before) << "loaded at the end of the paused frame";
+    EXPECT_FALSE(engine.Paused()) << "a pause belongs to the scene it was made in";
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(CountOf("counter.Start"), 1);
+}
+
 TEST_F(SceneLoad, ReloadAtTheEndOfTheFrameRebuildsEverythingButStatics) {
     ASSERT_TRUE(engine.LoadSceneNow("Counter"));
     Ref<GameObject> before(GameObject::Find("Counter"));

@@ -1,5 +1,5 @@
 // Every screen fits on a portrait phone and in a landscape window: no element of the menus,
-// the race screen or the end screens is cut off at the screen's edges.
+// the race screen, the end screens or the pause screen is cut off at the screen's edges.
 
 #include "FarmScene.h"
 #include "platform/ui/Graphic.h"
@@ -15,7 +15,8 @@ TEST_F(ScreenLayout, EveryElementOfEveryScreenIsInsideTheScreen) {
     const struct {
         int width, height;
     } screens[] = {{1080, 1920}, {720, 1600}, {1920, 1080}, {1280, 720}};
-    const char* canvases[] = {"MainMenu", "FindingOpponentMenu", "TutorialMenu", "InGameMenu", "WinMenu", "LoseMenu"};
+    const char* canvases[] = {"MainMenu", "FindingOpponentMenu", "TutorialMenu", "InGameMenu", "WinMenu", "LoseMenu",
+                              "PauseMenu"};
     for (const auto& screen : screens) {
         engine::Screen::SetSize(screen.width, screen.height);
         Load();

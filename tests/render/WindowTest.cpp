@@ -55,54 +55,62 @@ private:
     std::string display_;
 };
 
-// Closes the window the way its close button would, some frames into the run.
-class CloseAfter : public Component {
-    ENGINE_COMPONENT(CloseAfter)
+// Closes the window the way its close button would, some frames into the run; a system, so
+// that it keeps counting frames while the engine is paused.
+class CloseAfter : public EngineSystem {
 public:
     void* window = nullptr;
+    int pauseAt = -1;  // the frame from which the engine is paused, if any
     int frames = 0;
     bool sent = false;
-    void Update() override {
+    void AfterInput() override {
         ++frames;
+        if (frames == pauseAt) Engine::Current()->SetPaused(true);
         if (frames == 20) sent = SendWindowClose(window);
         // A loop that the close never reaches must still end the test.
         if (frames > 600) Engine::Current()->RequestQuit();
     }
 };
 
-TEST(DesktopWindow, OpensOnAnXServerRunsTheLoopAndEndsWhenClosed) {
+TEST(DesktopWindow, OpensOnAnXServerRunsTheLoopAndEndsWhenClosedPausedOrNot) {
     if (access("/usr/bin/Xvfb", X_OK) != 0) GTEST_SKIP() << "Xvfb is not installed";
-    // Servers started at the same moment by other test runs can race for a display number and
-    // one of them gives up; a fresh server then picks the next free one.
-    std::unique_ptr<Xvfb> x;
-    std::unique_ptr<Window> window;
-    std::string error;
-    WindowOptions options;
-    options.width = 320;
-    options.height = 240;
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    for (int attempt = 0; attempt < 5 && !window; ++attempt) {
-        x = std::make_unique<Xvfb>();
-        if (x->Display().empty()) continue;
-        setenv("DISPLAY", x->Display().c_str(), 1);
-        window = Window::Open(options, error);
+    for (const bool paused : {false, true}) {
+        SCOPED_TRACE(paused ? "closed while paused" : "closed while running");
+        // Servers started at the same moment by other test runs can race for a display number
+        // and one of them gives up; a fresh server then picks the next free one.
+        std::unique_ptr<Xvfb> x;
+        std::unique_ptr<Window> window;
+        std::string error;
+        WindowOptions options;
+        options.width = 320;
+        options.height = 240;
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        for (int attempt = 0; attempt < 5 && !window; ++attempt) {
+            x = std::make_unique<Xvfb>();
+            if (x->Display().empty()) continue;
+            setenv("DISPLAY", x->Display().c_str(), 1);
+            window = Window::Open(options, error);
+        }
+        ASSERT_TRUE(window) << error;
+        void* native = window->NativeWindow();
+        {
+            Engine engine;
+            auto& closer = engine.AddSystem<CloseAfter>();
+            engine.AddSystem<RenderSystem>(std::move(window));
+            AddCamera(engine.GetScene(), {0, 2, -6}, {15, 0, 0});
+            AddMesh(engine.GetScene(), "Box", PrimitiveType::Box, {0, 0.5f, 0}, {1, 1, 1}, {0.8f, 0.2f, 0.2f, 1});
+            closer.window = native;
+            closer.pauseAt = paused ? 10 : -1;
+            EXPECT_EQ(RunRealTime(engine), 0);
+            EXPECT_TRUE(closer.sent);
+            EXPECT_GT(closer.frames, 20);
+            EXPECT_LT(closer.frames, 600) << "closing the window did not end the loop";
+            if (!paused) {
+                EXPECT_GT(Time::Elapsed(), 0.2f) << "the loop runs at real time";
+            }
+        }
+        unsetenv("DISPLAY");
     }
-    ASSERT_TRUE(window) << error;
-    void* native = window->NativeWindow();
-    {
-        Engine engine;
-        engine.AddSystem<RenderSystem>(std::move(window));
-        AddCamera(engine.GetScene(), {0, 2, -6}, {15, 0, 0});
-        AddMesh(engine.GetScene(), "Box", PrimitiveType::Box, {0, 0.5f, 0}, {1, 1, 1}, {0.8f, 0.2f, 0.2f, 1});
-        auto& closer = engine.GetScene().CreateObject("Closer").AddComponent<CloseAfter>();
-        closer.window = native;
-        EXPECT_EQ(RunRealTime(engine), 0);
-        EXPECT_TRUE(closer.sent);
-        EXPECT_GT(closer.frames, 20);
-        EXPECT_LT(closer.frames, 600) << "closing the window did not end the loop";
-        EXPECT_GT(Time::Elapsed(), 0.2f) << "the loop runs at real time";
-    }
-    unsetenv("DISPLAY");
 }
 
 TEST(DesktopWindow, NoDisplayGivesAReasonInsteadOfACrash) {

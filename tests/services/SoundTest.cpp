@@ -74,10 +74,11 @@ TEST_F(Sound, EachPlayAddsOneSoundObjectWhileSoundIsOn) {
     EXPECT_EQ(Playing(), 2u) << "both clips are heard";
 
     SoundService::SetStateSound(false);
+    EXPECT_EQ(Playing(), 0u) << "off means silent at once, clips already playing too";
     SoundService::PlaySound(beep_);
     SoundsHelper::PlaySound(SoundsHelper::Sound::VICTORY);
     EXPECT_EQ(SoundObjects().size(), 2u);
-    EXPECT_EQ(Playing(), 2u);
+    EXPECT_EQ(Playing(), 0u);
 
     engine_.RunFrames(3);
     EXPECT_EQ(SoundObjects().size(), 2u) << "nothing destroys the objects before the scene goes";
@@ -92,6 +93,9 @@ TEST_F(Sound, EachSoundPlaysItsOwnClip) {
         {SoundsHelper::Sound::PERFECT, "Sounds/perfect"},
         {SoundsHelper::Sound::SHAKE, "Sounds/shake"},
         {SoundsHelper::Sound::COMPLETE, "Sounds/complete"},
+        {SoundsHelper::Sound::TAP, "Sounds/tap"},
+        {SoundsHelper::Sound::PICKUP, "Sounds/pickup"},
+        {SoundsHelper::Sound::TUNE, "Sounds/tune"},
     };
     for (const auto& c : clips) {
         const auto clip = SoundsHelper::GetAudioClipByEnum(c.sound);
@@ -99,7 +103,7 @@ TEST_F(Sound, EachSoundPlaysItsOwnClip) {
         EXPECT_EQ(clip->Name(), c.path);
         EXPECT_GT(clip->Frames(), 0u) << c.path;
     }
-    for (int outside : {-1, 4}) {
+    for (int outside : {-1, 7}) {
         EXPECT_EQ(SoundsHelper::GetAudioClipByEnum(static_cast<SoundsHelper::Sound>(outside)), nullptr) << outside;
     }
     EXPECT_EQ(SoundsHelper::GetAudioClipByKey("no-such-sound"), nullptr);
@@ -107,7 +111,7 @@ TEST_F(Sound, EachSoundPlaysItsOwnClip) {
     SoundsHelper::PlaySound(SoundsHelper::Sound::VICTORY);
     ASSERT_EQ(SoundObjects().size(), 1u);
     EXPECT_EQ(Playing(), 1u);
-    SoundsHelper::PlaySound(static_cast<SoundsHelper::Sound>(7));
+    SoundsHelper::PlaySound(static_cast<SoundsHelper::Sound>(9));
     EXPECT_EQ(SoundObjects().size(), 2u) << "an unknown sound still makes its object, silent";
     EXPECT_EQ(Playing(), 1u);
 }

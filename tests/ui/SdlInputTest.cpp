@@ -92,6 +92,34 @@ TEST_F(SdlEvents, ATouchIsOnePointerPressAndOtherFingersAreIgnored) {
         << "the left mouse button is the same pointer";
 }
 
+TEST_F(SdlEvents, ALostFocusOrTheAppSentAwayIsFocusLostForOneFrameAndTheWindowKeepsItsEvents) {
+    auto window = [](Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        return e;
+    };
+    SDL_Event away{};
+    away.type = SDL_APP_WILLENTERBACKGROUND;
+    for (const SDL_Event& e : {window(SDL_WINDOWEVENT_FOCUS_LOST), away}) {
+        SCOPED_TRACE(e.type);
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        Push(window(SDL_WINDOWEVENT_MOVED));
+        Push(e);
+        Step();
+        EXPECT_TRUE(Input::FocusLost());
+        Step();
+        EXPECT_FALSE(Input::FocusLost()) << "for one frame";
+        SDL_Event left[8];
+        EXPECT_EQ(SDL_PeepEvents(left, 8, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT),
+                  e.type == SDL_WINDOWEVENT ? 2 : 1)
+            << "the window's events stay in the queue for the window";
+    }
+    Push(window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    Step();
+    EXPECT_FALSE(Input::FocusLost());
+}
+
 TEST_F(SdlEvents, KeysAndTypedTextArriveInOrder) {
     Push(TextTyped("h\xC3\xA9"));
     Push(Key(SDL_KEYDOWN, SDLK_BACKSPACE));

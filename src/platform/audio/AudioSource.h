@@ -19,11 +19,14 @@ public:
 
     // Plays nothing for a null clip or while the source is not active and enabled.
     void PlayOneShot(std::shared_ptr<AudioClip> clip);
+    // The same, played again from the start each time it ends, until Stop.
+    void PlayLoop(std::shared_ptr<AudioClip> clip);
     void Stop();
 
     void OnDisable() override { Stop(); }
 
 private:
+    void Play(std::shared_ptr<AudioClip> clip, bool loop);
     std::uint64_t voiceOwner_ = 0;  // this source's voices in the mixer; given at the first play
 };
 

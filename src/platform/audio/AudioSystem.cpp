@@ -52,7 +52,15 @@ AudioSystem* AudioSystem::Current() {
     return engine ? &engine->GetOrAddSystem<AudioSystem>() : nullptr;
 }
 
+void AudioSystem::Play(std::shared_ptr<const AudioClip> clip, float volume, std::uint64_t owner, bool loop) {
+    if (!clip) return;
+    if (played_.size() >= kPlayedKept) played_.pop_front();
+    played_.push_back({clip->Name(), Time::ElapsedPrecise()});
+    mixer_.Play(std::move(clip), volume, owner, loop);
+}
+
 void AudioSystem::EndOfFrame() {
+    if (Engine* engine = Engine::Current()) mixer_.SetPaused(engine->Paused());
     if (device_ != 0) return;
     unplayedFrames_ += static_cast<double>(Time::DeltaTime()) * AudioClip::kSampleRate;
     const double whole = std::floor(unplayedFrames_);

@@ -3,6 +3,9 @@
 // (headless, tests, or no device), moved on by simulated time so that voices still end.
 
 #include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
@@ -25,10 +28,23 @@ public:
     AudioMixer& Mixer() { return mixer_; }
     bool HasDevice() const { return device_ != 0; }
 
+    // Starts the clip on the mixer and notes it in the record below.
+    void Play(std::shared_ptr<const AudioClip> clip, float volume, std::uint64_t owner, bool loop);
+
+    // The clips started, by resource path and the simulated time of the start (the last 4096).
+    struct PlayedClip {
+        std::string clip;
+        double time;
+    };
+    const std::deque<PlayedClip>& Played() const { return played_; }
+    static constexpr std::size_t kPlayedKept = 4096;
+
+    // The mix pauses with the engine (the game paused, the app in the background).
     void EndOfFrame() override;
 
 private:
     AudioMixer mixer_;
+    std::deque<PlayedClip> played_;
     std::uint32_t device_ = 0;
     double unplayedFrames_ = 0.0;  // the fraction of a sample frame a silent frame leaves over
 };

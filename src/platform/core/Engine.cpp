@@ -36,6 +36,11 @@ Engine* Engine::Current() { return gCurrent; }
 void Engine::Step(float frameTime) {
     Engine* const outer = gCurrent;
     gCurrent = this;
+    if (paused_) {
+        StepPaused();
+        gCurrent = outer;
+        return;
+    }
     const double frameStart = Time::elapsed_;
 
     accumulator_ += frameTime;
@@ -67,6 +72,16 @@ void Engine::Step(float frameTime) {
     ForEachSystem([&](EngineSystem* s) { Guarded("render", [&] { s->Render(); }); });
     FinishFrame();
     gCurrent = outer;
+}
+
+void Engine::StepPaused() {
+    Time::deltaTime_ = 0.0f;
+    ++Time::frameCount_;
+    ForEachSystem([&](EngineSystem* s) { Guarded("input", [&] { s->PollInput(); }); });
+    Input::ApplyQueued();
+    ForEachSystem([&](EngineSystem* s) { Guarded("input", [&] { s->AfterInput(); }); });
+    ForEachSystem([&](EngineSystem* s) { Guarded("render", [&] { s->Render(); }); });
+    FinishFrame();
 }
 
 void Engine::FinishFrame() {
@@ -106,6 +121,7 @@ bool Engine::LoadSceneNow(const std::string& name) {
     ForEachSystem([&](EngineSystem* s) { Guarded("scene unload", [&] { s->OnSceneUnloading(); }); });
     scene_->Clear();
     routines_.Clear();
+    paused_ = false;  // a pause belongs to the scene it was made in
     delayed_.clear();
     scene_ = std::make_unique<Scene>(this, name, true);
     const bool ok = content::BuildScene(*scene_, name);

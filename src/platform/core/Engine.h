@@ -14,6 +14,8 @@
 //   8. each system's Render
 //   9. due delayed destroys, deferred destruction, then any scene load asked for this frame
 //
+// While paused, a frame is steps 2, 8 and 9 only, and takes no time.
+//
 // The headless runner is this loop with a fixed frame time and no render system.
 
 #include <memory>
@@ -86,6 +88,11 @@ public:
     // Asks the loop that drives this engine to stop (window closed, run finished).
     void RequestQuit() { quit_ = true; }
     bool QuitRequested() const { return quit_; }
+    // A paused engine still reads input, routes it to the user interface, draws, and loads a
+    // scene asked for; simulated time, fixed steps, Start, the updates, routines and animation
+    // stand still until it is resumed.
+    void SetPaused(bool paused) { paused_ = paused; }
+    bool Paused() const { return paused_; }
 
     // --- scenes: content/Scenes/<name>.json
     // At the end of this frame, destroys the scene and builds it afresh from its file.
@@ -101,6 +108,7 @@ private:
         double time;
     };
     void FinishFrame();
+    void StepPaused();
 
     Engine* previous_;
     // By index: a hook may add a system (a canvas or a sound created in a physics event), which
@@ -117,6 +125,7 @@ private:
     std::optional<std::string> pendingScene_;
     std::vector<DelayedDestroy> delayed_;
     bool quit_ = false;
+    bool paused_ = false;
 };
 
 }  // namespace engine

@@ -28,6 +28,8 @@ void Input::ApplyQueued() {
     ApplyPointer();
     ApplyKeys();
     ApplyPad();
+    focusLost_ = focusLostQueued_;
+    focusLostQueued_ = false;
 }
 
 void Input::ApplyPointer() {
@@ -116,6 +118,7 @@ void Input::Reset() {
     padUp_.reset();
     padAxes_.fill(0.0f);
     queuedPad_.clear();
+    focusLost_ = focusLostQueued_ = false;
 }
 
 }  // namespace engine

@@ -71,6 +71,11 @@ public:
     static void QueueGamepadButton(GamepadButton b, bool down);
     static void QueueGamepadAxis(GamepadAxis a, float value);
 
+    // --- the app: the window lost the focus, or the phone is sending the app to the background,
+    // in this frame (a game pauses on it)
+    static bool FocusLost() { return focusLost_; }
+    static void QueueFocusLost() { focusLostQueued_ = true; }
+
     // Applies the queued events as this frame's input (called by the engine).
     static void ApplyQueued();
     static void Reset();
@@ -109,6 +114,9 @@ private:
     static inline std::bitset<kButtons> padHeld_, padDown_, padUp_;
     static inline std::array<float, kAxes> padAxes_{};
     static inline std::vector<PadEvent> queuedPad_;
+
+    static inline bool focusLost_ = false;
+    static inline bool focusLostQueued_ = false;
 };
 
 }  // namespace engine

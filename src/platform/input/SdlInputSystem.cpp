@@ -1,5 +1,6 @@
 #include "platform/input/SdlInputSystem.h"
 
+#include <atomic>
 #include <cstdio>
 
 #include "platform/core/Input.h"
@@ -17,6 +18,15 @@ constexpr std::pair<Uint32, Uint32> kInputEvents[] = {
     {SDL_FINGERDOWN, SDL_FINGERDOWN + 0xFF},                 // touch
 };
 
+// Sees every event as it is queued, on whatever thread queues it (a phone sends the app away
+// from its own thread), and leaves it in the queue for the window.
+int WatchFocus(void* flag, SDL_Event* e) {
+    if (e->type == SDL_APP_WILLENTERBACKGROUND || (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_FOCUS_LOST)) {
+        static_cast<std::atomic<bool>*>(flag)->store(true);
+    }
+    return 1;
+}
+
 }  // namespace
 
 SdlInputSystem::SdlInputSystem() : translator_(std::make_unique<SdlInputTranslator>()) {
@@ -29,9 +39,11 @@ SdlInputSystem::SdlInputSystem() : translator_(std::make_unique<SdlInputTranslat
     if (!controllers_) std::fprintf(stderr, "farmrace: no gamepad support (%s)\n", SDL_GetError());
     // Text entry starts off, so that a phone shows its keyboard only for a text field.
     SDL_StopTextInput();
+    SDL_AddEventWatch(&WatchFocus, &focusLost_);
 }
 
 SdlInputSystem::~SdlInputSystem() {
+    SDL_DelEventWatch(&WatchFocus, &focusLost_);
     translator_.reset();  // closes the controller before its subsystem goes
     if (textEntry_) SDL_StopTextInput();
     if (controllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -56,6 +68,7 @@ void SdlInputSystem::PollInput() {
             for (int i = 0; i < n; ++i) translator_->Handle(events[i]);
         }
     }
+    if (focusLost_.exchange(false)) Input::QueueFocusLost();
 }
 
 }  // namespace engine

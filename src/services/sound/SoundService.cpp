@@ -2,6 +2,8 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "services/storage/PreferenceService.h"
 
@@ -10,7 +12,13 @@ namespace Tamwick::Sound {
 using Storage::PreferenceService;
 
 bool SoundService::GetStateSound() { return PreferenceService::Get<bool>(SOUND_KEY, true); }
-void SoundService::SetStateSound(bool state) { PreferenceService::Set<bool>(SOUND_KEY, state); }
+void SoundService::SetStateSound(bool state) {
+    PreferenceService::Set<bool>(SOUND_KEY, state);
+    // Off means silent at once: what is still playing stops too, not only what comes next.
+    if (state) return;
+    engine::Engine* engine = engine::Engine::Current();
+    if (auto* audio = engine ? engine->GetSystem<engine::AudioSystem>() : nullptr) audio->Mixer().StopAll();
+}
 bool SoundService::GetStateVibrate() { return PreferenceService::Get<bool>(VIBRATE_KEY, true); }
 void SoundService::SetStateVibrate(bool state) { PreferenceService::Set<bool>(VIBRATE_KEY, state); }
 

@@ -22,6 +22,7 @@ public:
     static constexpr const char* SoundObjectName = "Sound";
 
     static bool GetStateSound();
+    // Turning sound off also silences every clip still playing.
     static void SetStateSound(bool state);
     static bool GetStateVibrate();
     static void SetStateVibrate(bool state);
