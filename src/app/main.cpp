@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/ContentRoot.h"
 #include "app/RaceDirector.h"
 #include "app/RaceTrace.h"
 #include "app/RegisterAll.h"
@@ -17,6 +18,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/core/Resources.h"
 #include "platform/core/Time.h"
 #include "platform/device/DataDirectory.h"
 #include "platform/device/DeviceServices.h"
@@ -131,6 +133,7 @@ int main(int argc, char** argv) {
     }
     const auto dataDir = DataDirectory(options);
     if (options.listReminders) return ListReminders(dataDir);
+    engine::Resources::SetRoot(ContentRoot());
     RegisterAllComponents();
     if (dataDir) {
         engine::OpenDeviceServices(*dataDir);
