@@ -40,8 +40,9 @@ out=$("$prefix/bin/farmrace" --headless --autoplay --races 1 --seed 3 --data-dir
 grep -q '^race 1: .* won after' <<<"$out" || fail "no winner in: $out"
 
 # The variable still wins over the installed content.
+mkdir "$work/empty"
 out=$(FARMRACE_CONTENT="$work/empty" "$prefix/bin/farmrace" --headless --races 1 --data-dir "$work/data" 2>&1) &&
-  fail "an empty FARMRACE_CONTENT was not used"
+  fail "FARMRACE_CONTENT naming an empty folder was not used"
 grep -q "under $work/empty" <<<"$out" || fail "unexpected message: $out"
 # Without its scene the installed content is still the one looked in, not the source tree's.
 rm "$prefix/share/farmrace/Scenes/Farm.json"
