@@ -23,7 +23,7 @@ public:
 void FrameOf1000UpdatingObjects(benchmark::State& state) {
     Engine engine;
     for (int i = 0; i < 1000; ++i) {
-        GameObject& o = engine.GetScene().CreateObject("o" + std::to_string(i));
+        GameObject& o = engine.GetScene().CreateObject('o' + std::to_string(i));
         o.GetTransform().SetPosition({static_cast<float>(i), 0.0f, 0.0f});
         o.AddComponent<Spinner>();
     }

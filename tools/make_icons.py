@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Draws the game's flat icons (food icons and the settings icons) as PNG files.
+"""Draws the game's flat icons (food icons and the settings icons) as PNG files, and the
+program's own icon in the desktop's icon sizes.
 
 Each icon is a short list of filled shapes described by signed distance functions, so edges
-are anti-aliased without supersampling. Standard library only.
+are anti-aliased without supersampling at any size. Standard library only.
 
-    python3 tools/make_icons.py content/Images
+    python3 tools/make_icons.py content/Images packaging/icons
 """
 import math
 import struct
@@ -65,16 +66,18 @@ def ring_arc(cx, cy, r, width, start_deg, end_deg):
     return d
 
 
-def render(layers):
-    """layers: list of (sdf, (r, g, b)) painted back to front."""
+def render(layers, size=SIZE):
+    """layers: list of (sdf, (r, g, b)) painted back to front, drawn in a SIZE x SIZE space
+    and sampled at size x size pixels."""
+    units = SIZE / size
     rows = []
-    for j in range(SIZE):
+    for j in range(size):
         row = bytearray()
-        for i in range(SIZE):
-            x, y = i + 0.5, j + 0.5
+        for i in range(size):
+            x, y = (i + 0.5) * units, (j + 0.5) * units
             r = g = b = a = 0.0
             for sdf, color in layers:
-                cov = max(0.0, min(1.0, 0.5 - sdf(x, y)))
+                cov = max(0.0, min(1.0, 0.5 - sdf(x, y) / units))
                 if cov <= 0.0:
                     continue
                 # "over" compositing with straight alpha
@@ -95,7 +98,7 @@ def write_png(path, rows):
         body = tag + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", len(rows[0]) // 4, len(rows), 8, 6, 0, 0, 0)
     png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
     Path(path).write_bytes(png)
 
@@ -199,12 +202,58 @@ def icons():
     ]
 
 
+def checker(x0, y0, cell, columns, rows_):
+    """A checkered flag: negative inside the dark cells of a columns x rows_ grid."""
+    def d(x, y):
+        u, v = (x - x0) / cell, (y - y0) / cell
+        if not (0 <= u < columns and 0 <= v < rows_):
+            return cell
+        edge = min(u % 1, 1 - u % 1, v % 1, 1 - v % 1) * cell
+        return -edge if (int(u) + int(v)) % 2 == 0 else edge
+    return d
+
+
+def intersect(a, b):
+    return lambda x, y: max(a(x, y), b(x, y))
+
+
+SKY = (120, 196, 240)
+GRASS = (96, 172, 64)
+TRACK = (214, 168, 104)
+
+# The program's icon: a red apple racing past the finish flag, on a sky and grass tile.
+APP_ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+
+
+def app_icon():
+    tile = box(64, 64, 60, 60, 22)
+    flag = box(98, 36, 18, 12, 0)
+    return [
+        (tile, SKY),
+        (intersect(tile, circle(64, 210, 140)), GRASS),
+        (intersect(tile, ellipse(64, 126, 70, 30)), TRACK),
+        (segment(80, 22, 80, 84, 3), DARK),
+        (flag, WHITE),
+        (intersect(flag, checker(80, 24, 6, 6, 4)), DARK),
+        (union(circle(48, 78, 30), circle(72, 78, 30)), APPLE),
+        (circle(46, 68, 9), shade(APPLE, 1.3)),
+        (segment(60, 52, 64, 36, 4), STEM),
+        (ellipse(76, 40, 12, 6), LEAF),
+    ]
+
+
 def main():
     out = Path(sys.argv[1] if len(sys.argv) > 1 else "content/Images")
     out.mkdir(parents=True, exist_ok=True)
     for name, layers in icons():
         write_png(out / f"{name}.png", render(layers))
         print(out / f"{name}.png")
+    themes = Path(sys.argv[2] if len(sys.argv) > 2 else "packaging/icons")
+    for size in APP_ICON_SIZES:
+        folder = themes / "hicolor" / f"{size}x{size}" / "apps"
+        folder.mkdir(parents=True, exist_ok=True)
+        write_png(folder / "farmrace.png", render(app_icon(), size))
+        print(folder / "farmrace.png")
 
 
 if __name__ == "__main__":

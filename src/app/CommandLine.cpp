@@ -67,8 +67,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     return r;
 }
 
+// "Usage:" as GNU programs write it: help2man makes the man page's synopsis of that line.
 std::string Usage() {
-    return "usage: farmrace [options]\n"
+    return "Usage: farmrace [options]\n"
            "  --headless           run without a window\n"
            "  --autoplay           the player's farmer is steered by the bot brain\n"
            "  --audio              with --headless: play the sound on the audio device, in real\n"

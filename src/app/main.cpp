@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/ContentRoot.h"
 #include "app/RaceDirector.h"
 #include "app/RaceTrace.h"
 #include "app/RegisterAll.h"
@@ -19,6 +20,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/core/Resources.h"
 #include "platform/core/Time.h"
 #include "platform/device/DataDirectory.h"
 #include "platform/device/DeviceServices.h"
@@ -162,6 +164,7 @@ int main(int argc, char** argv) {
     }
     const auto dataDir = DataDirectory(options);
     if (options.listReminders) return ListReminders(dataDir);
+    engine::Resources::SetRoot(ContentRoot());
     RegisterAllComponents();
     if (dataDir) {
         engine::OpenDeviceServices(*dataDir);

@@ -84,7 +84,7 @@ engine::Routine PlayerController::RemoveFoodInBasket(engine::Ref<engine::GameObj
             }
         } else if (quota.Count >= 2) {
             --quota.Count;
-            if (!IsBot && area->FoodRemaining) area->FoodRemaining->Text = "x" + std::to_string(quota.Count);
+            if (!IsBot && area->FoodRemaining) area->FoodRemaining->Text = DropAreaController::FormatRemaining(quota.Count);
         }
     }
     SetRankingData(quota);

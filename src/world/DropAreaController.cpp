@@ -56,7 +56,7 @@ LevelStep DropAreaController::GetLevelStepByIndex(int index) {
     }
 }
 
-std::string DropAreaController::FormatRemaining(int count) { return "x" + std::to_string(count); }
+std::string DropAreaController::FormatRemaining(int count) { return 'x' + std::to_string(count); }
 
 void DropAreaController::InitializeData() {
     DataState::CurrentLevel =

@@ -40,7 +40,7 @@ public:
         char buffer[16] = {};
         const ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
         close(fds[0]);
-        if (n > 0) display_ = ":" + std::string(buffer, static_cast<std::size_t>(n - (buffer[n - 1] == '\n')));
+        if (n > 0) display_ = ':' + std::string(buffer, static_cast<std::size_t>(n - (buffer[n - 1] == '\n')));
     }
     ~Xvfb() {
         if (pid_ > 0) {

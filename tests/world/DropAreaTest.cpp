@@ -67,7 +67,7 @@ TEST_F(DropAreas, ShowTheQuotaOfTheirSlotInTheStoredLevel) {
         EXPECT_EQ(area.Count, row.expectedCount);
         const std::string name = FoodUtils::GetNameByFoodType(quota.Type);
         EXPECT_EQ(area.GetTransform().Parent()->GetGameObject().Name(), "DropArea" + name);
-        EXPECT_EQ(area.FoodRemaining->Text, "x" + std::to_string(row.expectedCount));
+        EXPECT_EQ(area.FoodRemaining->Text, 'x' + std::to_string(row.expectedCount));
         EXPECT_TRUE(area.FoodRemaining->GetGameObject().ActiveInHierarchy());
         EXPECT_FALSE(area.Success->GetGameObject().ActiveSelf());
 

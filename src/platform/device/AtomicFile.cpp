@@ -93,7 +93,7 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
     base += std::string(".damaged-") + stamp;
     for (int n = 0; n < 1000; ++n) {
         std::filesystem::path target = base;
-        if (n > 0) target += "-" + std::to_string(n);
+        if (n > 0) target += '-' + std::to_string(n);
         std::error_code ec;
         if (std::filesystem::exists(target, ec)) continue;
         // link + unlink instead of rename, so an existing name is never replaced.
