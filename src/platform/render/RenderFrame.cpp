@@ -1,10 +1,13 @@
 #include "platform/render/RenderFrame.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
@@ -37,6 +40,40 @@ void FrustumPlanes(const glm::mat4& m, glm::vec4 out[6]) {
     for (int i = 0; i < 6; ++i) out[i] = planes[i] / glm::length(glm::vec3(planes[i]));
 }
 
+bool SphereInside(const glm::vec4 planes[6], const Vector3& centre, float radius) {
+    for (int i = 0; i < 6; ++i) {
+        if (glm::dot(Vector3(planes[i]), centre) + planes[i].w < -radius) return false;
+    }
+    return true;
+}
+
+// Whether the segment from a to b meets the box from lo to hi (slabs, one axis at a time).
+bool SegmentMeetsBox(const Vector3& a, const Vector3& b, const Vector3& lo, const Vector3& hi) {
+    float enter = 0.0f, leave = 1.0f;
+    const Vector3 d = b - a;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(d[axis]) < 1e-8f) {
+            if (a[axis] < lo[axis] || a[axis] > hi[axis]) return false;
+            continue;
+        }
+        float t0 = (lo[axis] - a[axis]) / d[axis];
+        float t1 = (hi[axis] - a[axis]) / d[axis];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    return true;
+}
+
+// The sight lines run to these heights over what the camera keeps in sight (a farmer's knees
+// and head) and stop this short of it, so that what it touches (the tree it shakes) only fades
+// when it is in front.
+constexpr float kSightHeights[] = {0.0f, 1.5f};
+constexpr float kSightStopShort = 0.3f;
+// Shadows lie this far over the ground, clear of the ground's own depth.
+constexpr float kShadowLift = 0.03f;
+
 }  // namespace
 
 void RenderFrame::Build(const Scene& scene, const Camera& camera, Vector2 size) {
@@ -50,6 +87,8 @@ void RenderFrame::Build(const Scene& scene, const Camera& camera, Vector2 size) 
     opaqueItems_.clear();
     sortItems_.clear();
     culled = 0;
+    seeThrough = 0;
+    mergeFloor_ = 0;
 
     const Transform& ct = camera.GetTransform();
     view.size = size;
@@ -72,6 +111,26 @@ void RenderFrame::Build(const Scene& scene, const Camera& camera, Vector2 size) 
     glm::vec4 planes[6];
     FrustumPlanes(view.viewProjection, planes);
 
+    sight_.clear();
+    sightTarget_ = nullptr;
+    const GameObject* target = camera.KeepInSight.Get();
+    if (target && &target->GetScene() == &scene && target->ActiveInHierarchy()) {
+        sightTarget_ = &target->GetTransform();
+        for (const float height : kSightHeights) {
+            const Vector3 to = sightTarget_->Position() + Vector3(0.0f, height, 0.0f);
+            const Vector3 along = to - view.cameraPosition;
+            const float length = glm::length(along);
+            if (length > kSightStopShort) sight_.push_back({view.cameraPosition, to - along / length * kSightStopShort});
+        }
+    }
+    // Frames drawn one after another fade; a first frame, or one after a pause (a screenshot),
+    // shows the faded state at once.
+    const double now = engine::Time::ElapsedPrecise();
+    const double gap = lastBuild_ < 0.0 ? 1e9 : now - lastBuild_;
+    fadeStep_ = gap > 0.25 ? 1.0f : static_cast<float>(gap) / kFadeSeconds * (1.0f - kSeeThroughAlpha);
+    lastBuild_ = now;
+    for (Fade& f : fades_) f.seen = false;
+
     for (const Renderer* r : Renderer::Active()) {
         if (&r->GetGameObject().GetScene() != &scene) continue;
         if (r->GetKind() == Renderer::Kind::Mesh) {
@@ -79,7 +138,7 @@ void RenderFrame::Build(const Scene& scene, const Camera& camera, Vector2 size) 
             continue;
         }
         const float distance = glm::dot(r->GetTransform().Position() - view.cameraPosition, view.cameraForward);
-        sortItems_.push_back({r->SortingOrder, distance, r, 0});
+        sortItems_.push_back({r->SortingOrder, distance, r, 0, 1.0f});
     }
 
     // Opaque: group equal (material, mesh, sub-mesh) into one instanced draw.
@@ -97,12 +156,83 @@ void RenderFrame::Build(const Scene& scene, const Camera& camera, Vector2 size) 
         ++opaque.back().instanceCount;
     }
 
-    // After the opaque scene: by order, then far to near so that blending comes out right.
+    std::erase_if(fades_, [](const Fade& f) { return !f.seen; });
+
+    // After the opaque scene: the shadows on the ground, then by order, then far to near so that
+    // blending comes out right.
+    AddShadows(scene, planes);
     std::stable_sort(sortItems_.begin(), sortItems_.end(), [](const SortItem& a, const SortItem& b) {
         if (a.order != b.order) return a.order < b.order;
         return a.distance > b.distance;
     });
-    for (const SortItem& item : sortItems_) AddSorted(item);
+    firstAboveScene = std::numeric_limits<std::size_t>::max();
+    for (const SortItem& item : sortItems_) {
+        if (item.order >= Renderer::kAboveSceneOrder && firstAboveScene > sorted.size()) {
+            firstAboveScene = sorted.size();
+            mergeFloor_ = sorted.size();  // a draw over the scene never joins one below it
+        }
+        AddSorted(item);
+    }
+    firstAboveScene = std::min(firstAboveScene, sorted.size());
+}
+
+bool RenderFrame::InSightLine(const MeshRenderer& r, const glm::mat4& model, const Vector3& centre, float radius) const {
+    if (radius <= 1e-6f || (sightTarget_ && r.GetTransform().IsChildOf(*sightTarget_))) return false;
+    bool near = false;
+    for (const Segment& s : sight_) {
+        const Vector3 d = s.to - s.from;
+        const float t = std::clamp(glm::dot(centre - s.from, d) / std::max(glm::dot(d, d), 1e-12f), 0.0f, 1.0f);
+        const Vector3 closest = s.from + d * t;
+        if (glm::dot(centre - closest, centre - closest) <= radius * radius) near = true;
+    }
+    if (!near) return false;
+    // Close enough by its bounding sphere: look at the mesh's own box, in its own space.
+    const glm::mat4 toLocal = glm::inverse(model);
+    const Mesh& mesh = *r.SharedMesh;
+    for (const Segment& s : sight_) {
+        const Vector3 a(toLocal * glm::vec4(s.from, 1.0f));
+        const Vector3 b(toLocal * glm::vec4(s.to, 1.0f));
+        if (SegmentMeetsBox(a, b, mesh.BoundsMin(), mesh.BoundsMax())) return true;
+    }
+    return false;
+}
+
+float RenderFrame::FadeFor(const MeshRenderer& r, bool inTheWay) {
+    auto it = std::find_if(fades_.begin(), fades_.end(), [&](const Fade& f) { return f.renderer.Get() == &r; });
+    if (it == fades_.end()) {
+        if (!inTheWay) return 1.0f;
+        fades_.push_back({Ref<const MeshRenderer>(&r), 1.0f, false});
+        it = fades_.end() - 1;
+    }
+    const float goal = inTheWay ? kSeeThroughAlpha : 1.0f;
+    it->alpha = goal < it->alpha ? std::max(goal, it->alpha - fadeStep_) : std::min(goal, it->alpha + fadeStep_);
+    it->seen = inTheWay || it->alpha < 1.0f;
+    return it->alpha;
+}
+
+void RenderFrame::AddShadows(const Scene& scene, const glm::vec4 planes[6]) {
+    bool begun = false;
+    for (const BlobShadow* shadow : BlobShadow::Active()) {
+        if (&shadow->GetGameObject().GetScene() != &scene) continue;
+        const float opacity = shadow->CurrentOpacity();
+        if (opacity <= 1.0f / 255.0f) continue;
+        Vector3 across, along;
+        shadow->GroundAxes(across, along);
+        const float reach = std::max(glm::length(across), glm::length(along));
+        if (reach <= 0.0f) continue;
+        const Vector3 p = shadow->GetTransform().Position();
+        const Vector3 c(p.x, BlobShadow::kGroundHeight + kShadowLift, p.z);
+        if (!SphereInside(planes, c, reach)) continue;
+        if (!begun) BeginGeometry(Sampler::Shadow, nullptr, nullptr);
+        begun = true;
+        const Color32 colour{0, 0, 0, static_cast<std::uint8_t>(opacity * 255.0f + 0.5f)};
+        const std::uint32_t a = Vertex(c - across - along, {0, 0}, colour);
+        const std::uint32_t b = Vertex(c + across - along, {1, 0}, colour);
+        const std::uint32_t d = Vertex(c + across + along, {1, 1}, colour);
+        const std::uint32_t e = Vertex(c - across + along, {0, 1}, colour);
+        Triangle(a, b, d);
+        Triangle(a, d, e);
+    }
 }
 
 void RenderFrame::CollectMesh(const MeshRenderer& r, const glm::vec4 planes[6]) {
@@ -112,19 +242,19 @@ void RenderFrame::CollectMesh(const MeshRenderer& r, const glm::vec4 planes[6]) 
     const Vector3 centre = Vector3(model * glm::vec4((mesh->BoundsMin() + mesh->BoundsMax()) * 0.5f, 1.0f));
     const float scale = std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
     const float radius = glm::length(mesh->BoundsMax() - mesh->BoundsMin()) * 0.5f * scale;
-    for (int i = 0; i < 6; ++i) {
-        if (glm::dot(Vector3(planes[i]), centre) + planes[i].w < -radius) {
-            ++culled;
-            return;
-        }
+    if (!SphereInside(planes, centre, radius)) {
+        ++culled;
+        return;
     }
+    const float alpha = sight_.empty() ? 1.0f : FadeFor(r, InSightLine(r, model, centre, radius));
+    if (alpha < 1.0f) ++seeThrough;
     const float distance = glm::dot(centre - view.cameraPosition, view.cameraForward);
     for (int s = 0; s < mesh->SubMeshCount(); ++s) {
         if (mesh->SubMeshes()[s].indices.empty()) continue;
         const Material* m = r.MaterialFor(s);
         if (!m) m = &DefaultMaterial();
-        if (m->Transparent) {
-            sortItems_.push_back({r.SortingOrder, distance, &r, s});
+        if (m->Transparent || alpha < 1.0f) {
+            sortItems_.push_back({r.SortingOrder, distance, &r, s, alpha});
         } else {
             opaqueItems_.push_back({m, mesh, s, &model});
         }
@@ -137,7 +267,7 @@ void RenderFrame::AddSorted(const SortItem& item) {
             const auto& r = static_cast<const MeshRenderer&>(*item.renderer);
             const Material* m = r.MaterialFor(item.subMesh);
             transparentMeshes.push_back({r.SharedMesh.get(), item.subMesh, m ? m : &DefaultMaterial(),
-                                         static_cast<std::uint32_t>(instances.size()), 1});
+                                         static_cast<std::uint32_t>(instances.size()), 1, item.alpha});
             instances.push_back(r.GetTransform().LocalToWorld());
             sorted.push_back({true, static_cast<std::uint32_t>(transparentMeshes.size() - 1)});
             break;
@@ -163,7 +293,7 @@ void RenderFrame::AddSorted(const SortItem& item) {
 // --- geometry building blocks
 
 void RenderFrame::BeginGeometry(Sampler sampler, const Texture* texture, const GlyphAtlas* glyphs) {
-    if (!sorted.empty() && !sorted.back().isMesh) {
+    if (sorted.size() > mergeFloor_ && !sorted.back().isMesh) {
         const GeometryDraw& last = geometry[sorted.back().index];
         if (last.sampler == sampler && last.texture == texture && last.glyphs == glyphs) return;
     }
