@@ -203,7 +203,7 @@ def in_game_menu():
         obj("Ranking", [rect((0, 1), (0, 0), (0, 0), pivot=(0, 1))], [ranking_entry(i) for i in range(4)]),
         obj("CounterStart", [rect((1, 1), (-BOARD_MARGIN, -BOARD_MARGIN), (1080 - BOARD_ENTRY[0] - 3 * BOARD_MARGIN, 300),
                                   pivot=(1, 1))], [
-            obj("Text", [stretch(), text("3", 240, ORANGE),
+            obj("Text", [stretch(), text("3", 210, ORANGE),
                          {"type": "Outline", "EffectColor": [0.1, 0.07, 0.03, 0.8], "EffectDistance": [6, -6]}]),
         ]),
     ], active=False)

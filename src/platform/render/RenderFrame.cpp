@@ -123,11 +123,11 @@ void RenderFrame::Build(const Scene& scene, const Camera& camera, Vector2 size) 
             if (length > kSightStopShort) sight_.push_back({view.cameraPosition, to - along / length * kSightStopShort});
         }
     }
-    // Frames drawn one after another fade; a first frame, or one after a pause (a screenshot),
-    // shows the faded state at once.
+    // Frames drawn one after another fade; a first frame, one after a pause or one drawn again
+    // at the same moment (screenshots) shows the faded state at once.
     const double now = engine::Time::ElapsedPrecise();
-    const double gap = lastBuild_ < 0.0 ? 1e9 : now - lastBuild_;
-    fadeStep_ = gap > 0.25 ? 1.0f : static_cast<float>(gap) / kFadeSeconds * (1.0f - kSeeThroughAlpha);
+    const double gap = lastBuild_ < 0.0 ? 0.0 : now - lastBuild_;
+    fadeStep_ = gap <= 0.0 || gap > 0.25 ? 1.0f : static_cast<float>(gap) / kFadeSeconds * (1.0f - kSeeThroughAlpha);
     lastBuild_ = now;
     for (Fade& f : fades_) f.seen = false;
 
