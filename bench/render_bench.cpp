@@ -85,6 +85,7 @@ void Frame(benchmark::State& state, int width, int height) {
         state.SkipWithError(error.c_str());
         return;
     }
+    const int samples = window->Samples();
     Engine engine;
     auto& render = engine.AddSystem<RenderSystem>(std::move(window));
     BuildScene(engine.GetScene());
@@ -98,6 +99,7 @@ void Frame(benchmark::State& state, int width, int height) {
     int particles = 0;
     for (auto* p : engine.GetScene().FindObjectsOfType<ParticleSystem>()) particles += p->ParticleCount();
     state.counters["particles"] = particles;
+    state.counters["samples"] = samples;
 }
 
 void BM_FrameAt720p(benchmark::State& state) { Frame(state, 1280, 720); }

@@ -35,6 +35,16 @@ void SetContextAttributes(int samples) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
 }
 
+// Mesa's llvmpipe and softpipe, and other rasterisers that run on the processor.
+bool SoftwareRasteriser() {
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!renderer) return false;
+    for (const char* name : {"llvmpipe", "softpipe", "SwiftShader", "swrast"}) {
+        if (std::strstr(renderer, name)) return true;
+    }
+    return false;
+}
+
 // A phone held upright: 9:16, nine tenths of the usable desktop height, narrowed if the
 // desktop is narrower still. Without a display to ask, 540 x 960.
 void PhoneSize(int& width, int& height) {
@@ -70,35 +80,41 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     auto impl = std::make_unique<Impl>();
     int width = options.width, height = options.height;
     if (width <= 0 || height <= 0) PhoneSize(width, height);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
-    // Multisampled first; a driver that offers no such surface gets a plain one.
-    for (const int samples : {std::max(options.samples, 0), 0}) {
+    // Created hidden and shown once its surface is settled, so that a second try does not flash.
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+    const auto open = [&](int samples) {
         SetContextAttributes(samples);
         impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                         height, flags);
-        if (impl->window) impl->context = SDL_GL_CreateContext(impl->window);
-        if (impl->context) {
-            impl->samples = samples;
-            break;
+        if (!impl->window) {
+            error = std::string("the window cannot be created (") + SDL_GetError() + ")";
+            return false;
         }
-        if (impl->window) SDL_DestroyWindow(impl->window);
+        impl->context = SDL_GL_CreateContext(impl->window);
+        if (!impl->context) {
+            error = std::string("no OpenGL ES 3.0 context (") + SDL_GetError() + ")";
+            SDL_DestroyWindow(impl->window);
+            impl->window = nullptr;
+            return false;
+        }
+        return true;
+    };
+    // Multisampled first. A driver that offers no such surface gets a plain one, and so does a
+    // software rasteriser, where four samples double what a frame costs (pictures taken with
+    // Capture are multisampled on their own).
+    bool opened = options.samples > 0 && open(options.samples);
+    if (opened && SoftwareRasteriser()) {
+        SDL_GL_DeleteContext(impl->context);
+        SDL_DestroyWindow(impl->window);
+        impl->context = nullptr;
         impl->window = nullptr;
-        if (samples == 0) break;
+        opened = false;
     }
-    if (!impl->window) {
-        error = std::string("the window cannot be created (") + SDL_GetError() + ")";
-        return nullptr;
-    }
-    if (!impl->context) {
-        error = std::string("no OpenGL ES 3.0 context (") + SDL_GetError() + ")";
-        return nullptr;
-    }
-    if (impl->samples > 0) {
-        GLint samples = 0;
-        glGetIntegerv(GL_SAMPLES, &samples);
-        impl->samples = samples;
-    }
+    if (!opened && !open(0)) return nullptr;
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    impl->samples = samples;
+    if (!options.hidden) SDL_ShowWindow(impl->window);
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (!version || std::strncmp(version, "OpenGL ES ", 10) != 0 || version[10] < '3') {
         error = std::string("OpenGL ES 3.0 is not available (got ") + (version ? version : "nothing") + ")";

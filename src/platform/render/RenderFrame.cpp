@@ -165,6 +165,7 @@ void RenderFrame::Build(const Scene& scene, const Camera& camera, Vector2 size) 
         if (a.order != b.order) return a.order < b.order;
         return a.distance > b.distance;
     });
+    SpreadLabels();
     firstAboveScene = std::numeric_limits<std::size_t>::max();
     for (const SortItem& item : sortItems_) {
         if (item.order >= Renderer::kAboveSceneOrder && firstAboveScene > sorted.size()) {
@@ -174,6 +175,73 @@ void RenderFrame::Build(const Scene& scene, const Camera& camera, Vector2 size) 
         AddSorted(item);
     }
     firstAboveScene = std::min(firstAboveScene, sorted.size());
+}
+
+// Labels drawn over the scene would cover one another where contestants stand together. The
+// labels under one parent (one contestant's nickname and count) move as a group: the nearest
+// group stays, and each farther one moves up the screen past every group already placed.
+void RenderFrame::SpreadLabels() {
+    for (LabelGroup& g : labelGroups_) g.items.clear();
+    std::size_t groups = 0;
+    GlyphAtlas& atlas = GlyphAtlas::Default();
+    const float pixelsPerUnitAtOne = view.size.y * 0.5f * view.projection[1][1];
+    for (std::size_t i = 0; i < sortItems_.size(); ++i) {
+        const SortItem& item = sortItems_[i];
+        if (item.order < Renderer::kAboveSceneOrder || item.renderer->GetKind() != Renderer::Kind::Text) continue;
+        const auto& label = static_cast<const TextLabel&>(*item.renderer);
+        if (label.Text.empty() || item.distance <= 0.0f) continue;
+        const glm::vec4 clip = view.viewProjection * glm::vec4(label.GetTransform().Position(), 1.0f);
+        if (clip.w <= 1e-6f) continue;
+        const Vector2 centre((clip.x / clip.w * 0.5f + 0.5f) * view.size.x, (clip.y / clip.w * 0.5f + 0.5f) * view.size.y);
+        const GlyphAtlas::Block block = atlas.Layout(label.Text, label.Size, 0.5f, nullptr);
+        const Vector3 scale = label.GetTransform().LossyScale();
+        const float perUnit = pixelsPerUnitAtOne / item.distance;
+        const Vector2 half = Vector2((block.max.x - block.min.x) * std::abs(scale.x),
+                                     (block.max.y - block.min.y) * std::abs(scale.y)) * (0.5f * perUnit);
+        const Transform* parent = label.GetTransform().Parent();
+        LabelGroup* group = nullptr;
+        for (std::size_t g = 0; g < groups; ++g) {
+            if (parent && labelGroups_[g].parent == parent) group = &labelGroups_[g];
+        }
+        if (!group) {
+            if (groups == labelGroups_.size()) labelGroups_.emplace_back();
+            group = &labelGroups_[groups++];
+            group->parent = parent;
+            group->distance = item.distance;
+            group->min = centre - half;
+            group->max = centre + half;
+        }
+        group->distance = std::min(group->distance, item.distance);
+        group->min = glm::min(group->min, centre - half);
+        group->max = glm::max(group->max, centre + half);
+        group->items.push_back(i);
+    }
+    if (groups < 2) return;
+    std::sort(labelGroups_.begin(), labelGroups_.begin() + static_cast<std::ptrdiff_t>(groups),
+              [](const LabelGroup& a, const LabelGroup& b) { return a.distance < b.distance; });
+    placed_.clear();
+    for (std::size_t g = 0; g < groups; ++g) {
+        LabelGroup& group = labelGroups_[g];
+        float raised = 0.0f;
+        // Each pass clears the group of one placed group it met; a group can only move up.
+        for (std::size_t pass = 0; pass <= placed_.size(); ++pass) {
+            bool moved = false;
+            for (const std::size_t p : placed_) {
+                const LabelGroup& other = labelGroups_[p];
+                const bool meet = group.min.x < other.max.x && other.min.x < group.max.x &&
+                                  group.min.y + raised < other.max.y && other.min.y < group.max.y + raised;
+                if (!meet) continue;
+                raised = other.max.y - group.min.y;
+                moved = true;
+            }
+            if (!moved) break;
+        }
+        group.min.y += raised;
+        group.max.y += raised;
+        placed_.push_back(g);
+        if (raised <= 0.0f) continue;
+        for (const std::size_t i : group.items) sortItems_[i].lift = raised / (pixelsPerUnitAtOne / sortItems_[i].distance);
+    }
 }
 
 bool RenderFrame::InSightLine(const MeshRenderer& r, const glm::mat4& model, const Vector3& centre, float radius) const {
@@ -285,7 +353,7 @@ void RenderFrame::AddSorted(const SortItem& item) {
             AddSprite(static_cast<const SpriteRenderer&>(*item.renderer));
             break;
         case Renderer::Kind::Text:
-            AddText(static_cast<const TextLabel&>(*item.renderer));
+            AddText(static_cast<const TextLabel&>(*item.renderer), item.lift);
             break;
     }
 }
@@ -446,14 +514,15 @@ void RenderFrame::AddSprite(const SpriteRenderer& r) {
     FlatQuad(r.GetTransform().LocalToWorld(), -half, half, {0.0f, 1.0f}, {1.0f, 0.0f}, ToColor32(r.Color));
 }
 
-void RenderFrame::AddText(const TextLabel& r) {
+void RenderFrame::AddText(const TextLabel& r, float lift) {
     if (r.Text.empty()) return;
     GlyphAtlas& atlas = GlyphAtlas::Default();
     glyphQuads_.clear();
     const GlyphAtlas::Block block = atlas.Layout(r.Text, r.Size, 0.5f, &glyphQuads_);
     if (glyphQuads_.empty()) return;
     const Vector2 centre = (block.min + block.max) * 0.5f;
-    const glm::mat4& model = r.GetTransform().LocalToWorld();
+    glm::mat4 model = r.GetTransform().LocalToWorld();
+    model[3] += glm::vec4(cameraUp_ * lift, 0.0f);
     const Color32 color = ToColor32(r.Color);
     BeginGeometry(Sampler::Glyphs, nullptr, &atlas);
     for (const GlyphAtlas::Quad& q : glyphQuads_) FlatQuad(model, q.min - centre, q.max - centre, q.uvMin, q.uvMax, color);

@@ -111,8 +111,9 @@ private:
         int order;
         float distance;
         const Renderer* renderer;
-        int subMesh;  // for blended meshes
-        float alpha;  // for meshes seen through
+        int subMesh;        // for blended meshes
+        float alpha;        // for meshes seen through
+        float lift = 0.0f;  // for labels over the scene: moved up the screen, in world units
     };
     // A mesh renderer fading out of the way or back: its opacity now and whether it is in the
     // way this frame.
@@ -126,6 +127,7 @@ private:
     bool InSightLine(const MeshRenderer& r, const glm::mat4& model, const Vector3& centre, float radius) const;
     float FadeFor(const MeshRenderer& r, bool inTheWay);
     void AddShadows(const Scene& scene, const glm::vec4 planes[6]);
+    void SpreadLabels();
     void AddSorted(const SortItem& item);
     void BeginGeometry(Sampler sampler, const Texture* texture, const GlyphAtlas* glyphs);
     std::uint32_t Vertex(const Vector3& p, Vector2 uv, Color32 c);
@@ -139,7 +141,7 @@ private:
     void AddTrail(const class TrailRenderer& r);
     void AddParticles(const class ParticleSystem& r);
     void AddSprite(const class SpriteRenderer& r);
-    void AddText(const class TextLabel& r);
+    void AddText(const class TextLabel& r, float lift);
 
     std::vector<OpaqueItem> opaqueItems_;
     std::vector<SortItem> sortItems_;
@@ -155,6 +157,15 @@ private:
     std::vector<Segment> sight_;
     const Transform* sightTarget_ = nullptr;
     std::vector<Fade> fades_;
+    // Labels over the scene, grouped by parent, as rectangles on the screen (pixels).
+    struct LabelGroup {
+        const Transform* parent;
+        float distance;
+        Vector2 min, max;
+        std::vector<std::size_t> items;  // into sortItems_
+    };
+    std::vector<LabelGroup> labelGroups_;
+    std::vector<std::size_t> placed_;
     float fadeStep_ = 1.0f;  // alpha change allowed this frame
     double lastBuild_ = -1.0;
     std::size_t mergeFloor_ = 0;  // geometry may join the sorted draw before only above this
