@@ -57,13 +57,14 @@ for seed in $(seq 1 40); do
         shot shaking-tree "$seed" "$shake" --autoplay
         shot step3 "$seed" "$step3" --autoplay
     fi
-    # The win screen opens 2 s after the finish; the lose screen at once.
+    # The win screen opens 2 s after the finish, the lose screen at once; each asks for a tap a
+    # moment later.
     if [ "$bot" = 0 ] && [ -z "$won" ]; then
         won=$seed
         shot win-screen "$seed" "$(python3 -c "print($end + 3.0)")" --autoplay
     elif [ "$bot" = 1 ] && [ -z "$lost" ]; then
         lost=$seed
-        shot lose-screen "$seed" "$(python3 -c "print($end + 1.5)")" --autoplay
+        shot lose-screen "$seed" "$(python3 -c "print($end + 3.5)")" --autoplay
     fi
     [ -n "$won" ] && [ -n "$lost" ] && exit 0
 done
