@@ -142,6 +142,18 @@ TEST_F(FrameLists, LabelsFromTheOrderAboveTheSceneDrawLastAndApart) {
     EXPECT_LT(farRows.high - farRows.low, (nearRows.high - nearRows.low) * 1.2f);
 }
 
+TEST_F(FrameLists, TheTwoLabelsOfAFallenContestantStayApart) {
+    // Knocked over, the nickname and the count end up side by side at one height.
+    const Color nameColour{1, 1, 0, 1}, countColour{0, 1, 1, 1};
+    AddLabel(*farmer, "Fallen", {0.4f, 0.5f, 0}, Renderer::kAboveSceneOrder, nameColour);
+    AddLabel(*farmer, "3 / 10", {-0.4f, 0.5f, 0.05f}, Renderer::kAboveSceneOrder, countColour);
+    frame.Build(scene, *camera, kPortrait);
+    const Rows name = RowsOf(nameColour), count = RowsOf(countColour);
+    ASSERT_LT(name.low, name.high);
+    EXPECT_TRUE(name.low >= count.high - 1.0f || count.low >= name.high - 1.0f)
+        << "name rows " << name.low << "-" << name.high << ", count rows " << count.low << "-" << count.high;
+}
+
 TEST_F(FrameLists, ShadowsLieOnTheGroundFirstAndFadeWithHeight) {
     struct Case {
         float height;

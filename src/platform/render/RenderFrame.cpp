@@ -177,11 +177,18 @@ void RenderFrame::Build(const Scene& scene, const Camera& camera, Vector2 size) 
     firstAboveScene = std::min(firstAboveScene, sorted.size());
 }
 
-// Labels drawn over the scene would cover one another where contestants stand together. The
-// labels under one parent (one contestant's nickname and count) move as a group: the nearest
-// group stays, and each farther one moves up the screen past every group already placed.
+namespace {
+bool BoxesMeet(Vector2 aMin, Vector2 aMax, Vector2 bMin, Vector2 bMax) {
+    return aMin.x < bMax.x && bMin.x < aMax.x && aMin.y < bMax.y && bMin.y < aMax.y;
+}
+}  // namespace
+
+// Labels drawn over the scene would cover one another where contestants stand together or lie
+// on the ground. Within a group (the labels under one parent: a contestant's nickname and
+// count) each label keeps above the ones lower on the screen; then the groups move as wholes:
+// the nearest stays, and each farther one moves up the screen past every group placed.
 void RenderFrame::SpreadLabels() {
-    for (LabelGroup& g : labelGroups_) g.items.clear();
+    for (LabelGroup& g : labelGroups_) g.labels.clear();
     std::size_t groups = 0;
     GlyphAtlas& atlas = GlyphAtlas::Default();
     const float pixelsPerUnitAtOne = view.size.y * 0.5f * view.projection[1][1];
@@ -208,13 +215,32 @@ void RenderFrame::SpreadLabels() {
             group = &labelGroups_[groups++];
             group->parent = parent;
             group->distance = item.distance;
-            group->min = centre - half;
-            group->max = centre + half;
         }
         group->distance = std::min(group->distance, item.distance);
-        group->min = glm::min(group->min, centre - half);
-        group->max = glm::max(group->max, centre + half);
-        group->items.push_back(i);
+        group->labels.push_back({i, centre - half, centre + half, perUnit});
+    }
+    // Within each group, from the lowest label up.
+    for (std::size_t g = 0; g < groups; ++g) {
+        LabelGroup& group = labelGroups_[g];
+        std::sort(group.labels.begin(), group.labels.end(),
+                  [](const LabelBox& a, const LabelBox& b) { return a.min.y < b.min.y; });
+        for (std::size_t k = 1; k < group.labels.size(); ++k) {
+            LabelBox& box = group.labels[k];
+            for (std::size_t below = 0; below < k; ++below) {
+                const LabelBox& other = group.labels[below];
+                if (!BoxesMeet(box.min, box.max, other.min, other.max)) continue;
+                const float up = other.max.y - box.min.y;
+                box.min.y += up;
+                box.max.y += up;
+                sortItems_[box.item].lift += up / box.perUnit;
+            }
+        }
+        group.min = group.labels.front().min;
+        group.max = group.labels.front().max;
+        for (const LabelBox& box : group.labels) {
+            group.min = glm::min(group.min, box.min);
+            group.max = glm::max(group.max, box.max);
+        }
     }
     if (groups < 2) return;
     std::sort(labelGroups_.begin(), labelGroups_.begin() + static_cast<std::ptrdiff_t>(groups),
@@ -223,14 +249,13 @@ void RenderFrame::SpreadLabels() {
     for (std::size_t g = 0; g < groups; ++g) {
         LabelGroup& group = labelGroups_[g];
         float raised = 0.0f;
-        // Each pass clears the group of one placed group it met; a group can only move up.
+        // Each pass clears the group of the placed groups it met; a group only moves up.
         for (std::size_t pass = 0; pass <= placed_.size(); ++pass) {
             bool moved = false;
             for (const std::size_t p : placed_) {
                 const LabelGroup& other = labelGroups_[p];
-                const bool meet = group.min.x < other.max.x && other.min.x < group.max.x &&
-                                  group.min.y + raised < other.max.y && other.min.y < group.max.y + raised;
-                if (!meet) continue;
+                if (!BoxesMeet(group.min + Vector2(0.0f, raised), group.max + Vector2(0.0f, raised), other.min, other.max))
+                    continue;
                 raised = other.max.y - group.min.y;
                 moved = true;
             }
@@ -240,7 +265,7 @@ void RenderFrame::SpreadLabels() {
         group.max.y += raised;
         placed_.push_back(g);
         if (raised <= 0.0f) continue;
-        for (const std::size_t i : group.items) sortItems_[i].lift = raised / (pixelsPerUnitAtOne / sortItems_[i].distance);
+        for (const LabelBox& box : group.labels) sortItems_[box.item].lift += raised / box.perUnit;
     }
 }
 

@@ -158,11 +158,16 @@ private:
     const Transform* sightTarget_ = nullptr;
     std::vector<Fade> fades_;
     // Labels over the scene, grouped by parent, as rectangles on the screen (pixels).
+    struct LabelBox {
+        std::size_t item;  // into sortItems_
+        Vector2 min, max;
+        float perUnit;     // pixels per world unit at its distance
+    };
     struct LabelGroup {
         const Transform* parent;
         float distance;
         Vector2 min, max;
-        std::vector<std::size_t> items;  // into sortItems_
+        std::vector<LabelBox> labels;
     };
     std::vector<LabelGroup> labelGroups_;
     std::vector<std::size_t> placed_;
