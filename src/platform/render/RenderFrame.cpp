@@ -47,30 +47,6 @@ bool SphereInside(const glm::vec4 planes[6], const Vector3& centre, float radius
     return true;
 }
 
-// Whether the segment from a to b meets the box from lo to hi (slabs, one axis at a time).
-bool SegmentMeetsBox(const Vector3& a, const Vector3& b, const Vector3& lo, const Vector3& hi) {
-    float enter = 0.0f, leave = 1.0f;
-    const Vector3 d = b - a;
-    for (int axis = 0; axis < 3; ++axis) {
-        if (std::abs(d[axis]) < 1e-8f) {
-            if (a[axis] < lo[axis] || a[axis] > hi[axis]) return false;
-            continue;
-        }
-        float t0 = (lo[axis] - a[axis]) / d[axis];
-        float t1 = (hi[axis] - a[axis]) / d[axis];
-        if (t0 > t1) std::swap(t0, t1);
-        enter = std::max(enter, t0);
-        leave = std::min(leave, t1);
-        if (enter > leave) return false;
-    }
-    return true;
-}
-
-// The sight lines run to these heights over what the camera keeps in sight (a farmer's knees
-// and head) and stop this short of it, so that what it touches (the tree it shakes) only fades
-// when it is in front.
-constexpr float kSightHeights[] = {0.0f, 1.5f};
-constexpr float kSightStopShort = 0.3f;
 // Shadows lie this far over the ground, clear of the ground's own depth.
 constexpr float kShadowLift = 0.03f;
 
@@ -111,25 +87,7 @@ void RenderFrame::Build(const Scene& scene, const Camera& camera, Vector2 size) 
     glm::vec4 planes[6];
     FrustumPlanes(view.viewProjection, planes);
 
-    sight_.clear();
-    sightTarget_ = nullptr;
-    const GameObject* target = camera.KeepInSight.Get();
-    if (target && &target->GetScene() == &scene && target->ActiveInHierarchy()) {
-        sightTarget_ = &target->GetTransform();
-        for (const float height : kSightHeights) {
-            const Vector3 to = sightTarget_->Position() + Vector3(0.0f, height, 0.0f);
-            const Vector3 along = to - view.cameraPosition;
-            const float length = glm::length(along);
-            if (length > kSightStopShort) sight_.push_back({view.cameraPosition, to - along / length * kSightStopShort});
-        }
-    }
-    // Frames drawn one after another fade; a first frame, one after a pause or one drawn again
-    // at the same moment (screenshots) shows the faded state at once.
-    const double now = engine::Time::ElapsedPrecise();
-    const double gap = lastBuild_ < 0.0 ? 0.0 : now - lastBuild_;
-    fadeStep_ = gap <= 0.0 || gap > 0.25 ? 1.0f : static_cast<float>(gap) / kFadeSeconds * (1.0f - kSeeThroughAlpha);
-    lastBuild_ = now;
-    for (Fade& f : fades_) f.seen = false;
+    AimSight(scene, camera);
 
     for (const Renderer* r : Renderer::Active()) {
         if (&r->GetGameObject().GetScene() != &scene) continue;
@@ -175,132 +133,6 @@ void RenderFrame::Build(const Scene& scene, const Camera& camera, Vector2 size) 
         AddSorted(item);
     }
     firstAboveScene = std::min(firstAboveScene, sorted.size());
-}
-
-namespace {
-bool BoxesMeet(Vector2 aMin, Vector2 aMax, Vector2 bMin, Vector2 bMax) {
-    return aMin.x < bMax.x && bMin.x < aMax.x && aMin.y < bMax.y && bMin.y < aMax.y;
-}
-}  // namespace
-
-// Labels drawn over the scene would cover one another where contestants stand together or lie
-// on the ground. Within a group (the labels under one parent: a contestant's nickname and
-// count) each label keeps above the ones lower on the screen; then the groups move as wholes:
-// the nearest stays, and each farther one moves up the screen past every group placed.
-void RenderFrame::SpreadLabels() {
-    for (LabelGroup& g : labelGroups_) g.labels.clear();
-    std::size_t groups = 0;
-    GlyphAtlas& atlas = GlyphAtlas::Default();
-    const float pixelsPerUnitAtOne = view.size.y * 0.5f * view.projection[1][1];
-    for (std::size_t i = 0; i < sortItems_.size(); ++i) {
-        const SortItem& item = sortItems_[i];
-        if (item.order < Renderer::kAboveSceneOrder || item.renderer->GetKind() != Renderer::Kind::Text) continue;
-        const auto& label = static_cast<const TextLabel&>(*item.renderer);
-        if (label.Text.empty() || item.distance <= 0.0f) continue;
-        const glm::vec4 clip = view.viewProjection * glm::vec4(label.GetTransform().Position(), 1.0f);
-        if (clip.w <= 1e-6f) continue;
-        const Vector2 centre((clip.x / clip.w * 0.5f + 0.5f) * view.size.x, (clip.y / clip.w * 0.5f + 0.5f) * view.size.y);
-        const GlyphAtlas::Block block = atlas.Layout(label.Text, label.Size, 0.5f, nullptr);
-        const Vector3 scale = label.GetTransform().LossyScale();
-        const float perUnit = pixelsPerUnitAtOne / item.distance;
-        const Vector2 half = Vector2((block.max.x - block.min.x) * std::abs(scale.x),
-                                     (block.max.y - block.min.y) * std::abs(scale.y)) * (0.5f * perUnit);
-        const Transform* parent = label.GetTransform().Parent();
-        LabelGroup* group = nullptr;
-        for (std::size_t g = 0; g < groups; ++g) {
-            if (parent && labelGroups_[g].parent == parent) group = &labelGroups_[g];
-        }
-        if (!group) {
-            if (groups == labelGroups_.size()) labelGroups_.emplace_back();
-            group = &labelGroups_[groups++];
-            group->parent = parent;
-            group->distance = item.distance;
-        }
-        group->distance = std::min(group->distance, item.distance);
-        group->labels.push_back({i, centre - half, centre + half, perUnit});
-    }
-    // Within each group, from the lowest label up.
-    for (std::size_t g = 0; g < groups; ++g) {
-        LabelGroup& group = labelGroups_[g];
-        std::sort(group.labels.begin(), group.labels.end(),
-                  [](const LabelBox& a, const LabelBox& b) { return a.min.y < b.min.y; });
-        for (std::size_t k = 1; k < group.labels.size(); ++k) {
-            LabelBox& box = group.labels[k];
-            for (std::size_t below = 0; below < k; ++below) {
-                const LabelBox& other = group.labels[below];
-                if (!BoxesMeet(box.min, box.max, other.min, other.max)) continue;
-                const float up = other.max.y - box.min.y;
-                box.min.y += up;
-                box.max.y += up;
-                sortItems_[box.item].lift += up / box.perUnit;
-            }
-        }
-        group.min = group.labels.front().min;
-        group.max = group.labels.front().max;
-        for (const LabelBox& box : group.labels) {
-            group.min = glm::min(group.min, box.min);
-            group.max = glm::max(group.max, box.max);
-        }
-    }
-    if (groups < 2) return;
-    std::sort(labelGroups_.begin(), labelGroups_.begin() + static_cast<std::ptrdiff_t>(groups),
-              [](const LabelGroup& a, const LabelGroup& b) { return a.distance < b.distance; });
-    placed_.clear();
-    for (std::size_t g = 0; g < groups; ++g) {
-        LabelGroup& group = labelGroups_[g];
-        float raised = 0.0f;
-        // Each pass clears the group of the placed groups it met; a group only moves up.
-        for (std::size_t pass = 0; pass <= placed_.size(); ++pass) {
-            bool moved = false;
-            for (const std::size_t p : placed_) {
-                const LabelGroup& other = labelGroups_[p];
-                if (!BoxesMeet(group.min + Vector2(0.0f, raised), group.max + Vector2(0.0f, raised), other.min, other.max))
-                    continue;
-                raised = other.max.y - group.min.y;
-                moved = true;
-            }
-            if (!moved) break;
-        }
-        group.min.y += raised;
-        group.max.y += raised;
-        placed_.push_back(g);
-        if (raised <= 0.0f) continue;
-        for (const LabelBox& box : group.labels) sortItems_[box.item].lift += raised / box.perUnit;
-    }
-}
-
-bool RenderFrame::InSightLine(const MeshRenderer& r, const glm::mat4& model, const Vector3& centre, float radius) const {
-    if (radius <= 1e-6f || (sightTarget_ && r.GetTransform().IsChildOf(*sightTarget_))) return false;
-    bool near = false;
-    for (const Segment& s : sight_) {
-        const Vector3 d = s.to - s.from;
-        const float t = std::clamp(glm::dot(centre - s.from, d) / std::max(glm::dot(d, d), 1e-12f), 0.0f, 1.0f);
-        const Vector3 closest = s.from + d * t;
-        if (glm::dot(centre - closest, centre - closest) <= radius * radius) near = true;
-    }
-    if (!near) return false;
-    // Close enough by its bounding sphere: look at the mesh's own box, in its own space.
-    const glm::mat4 toLocal = glm::inverse(model);
-    const Mesh& mesh = *r.SharedMesh;
-    for (const Segment& s : sight_) {
-        const Vector3 a(toLocal * glm::vec4(s.from, 1.0f));
-        const Vector3 b(toLocal * glm::vec4(s.to, 1.0f));
-        if (SegmentMeetsBox(a, b, mesh.BoundsMin(), mesh.BoundsMax())) return true;
-    }
-    return false;
-}
-
-float RenderFrame::FadeFor(const MeshRenderer& r, bool inTheWay) {
-    auto it = std::find_if(fades_.begin(), fades_.end(), [&](const Fade& f) { return f.renderer.Get() == &r; });
-    if (it == fades_.end()) {
-        if (!inTheWay) return 1.0f;
-        fades_.push_back({Ref<const MeshRenderer>(&r), 1.0f, false});
-        it = fades_.end() - 1;
-    }
-    const float goal = inTheWay ? kSeeThroughAlpha : 1.0f;
-    it->alpha = goal < it->alpha ? std::max(goal, it->alpha - fadeStep_) : std::min(goal, it->alpha + fadeStep_);
-    it->seen = inTheWay || it->alpha < 1.0f;
-    return it->alpha;
 }
 
 void RenderFrame::AddShadows(const Scene& scene, const glm::vec4 planes[6]) {

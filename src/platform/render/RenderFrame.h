@@ -124,6 +124,7 @@ private:
     };
 
     void CollectMesh(const MeshRenderer& r, const glm::vec4 planes[6]);
+    void AimSight(const Scene& scene, const Camera& camera);
     bool InSightLine(const MeshRenderer& r, const glm::mat4& model, const Vector3& centre, float radius) const;
     float FadeFor(const MeshRenderer& r, bool inTheWay);
     void AddShadows(const Scene& scene, const glm::vec4 planes[6]);
