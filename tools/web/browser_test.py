@@ -1,0 +1,333 @@
+#!/usr/bin/env python3
+"""Loads the browser build in headless Chromium and checks what a player would see.
+
+Serves the site folder on 127.0.0.1, drives Chromium through its DevTools protocol on a pipe
+(no extra packages), and checks, at a phone size (412x915) and a desktop size (1280x720):
+  - the main menu is drawn, filling the canvas at the device pixel ratio;
+  - with --autoplay from the address, a race is drawn (a picture unlike the menu, mostly
+    the green course);
+  - a preference the game writes in one page load is there when the next load starts, and a
+    damaged preference store falls back to defaults with the game still drawing.
+
+Usage: browser_test.py SITE_DIR [OUT_DIR]   (screenshots are written to OUT_DIR)
+Chromium is found on PATH or in $CHROMIUM.
+"""
+
+import base64
+import functools
+import http.server
+import json
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import zlib
+
+SIZES = [(412, 915, 2.0, True), (1280, 720, 1.0, False)]  # width, height, pixel ratio, phone
+PREFS = "/data/farmrace/preferences.json"
+
+
+# --- a PNG reader, enough for Chromium's screenshots (8-bit RGB or RGBA, not interlaced) ---
+
+def read_png(data):
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+    pos, idat, width, height, channels = 8, b"", 0, 0, 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            assert depth == 8 and colour in (2, 6) and interlace == 0, "unexpected PNG format"
+            channels = 3 if colour == 2 else 4
+        elif kind == b"IDAT":
+            idat += body
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, prev = [], bytearray(stride)
+    for y in range(height):
+        f = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b = prev[i]
+            c = prev[i - channels] if i >= channels else 0
+            if f == 1:
+                line[i] = (line[i] + a) & 255
+            elif f == 2:
+                line[i] = (line[i] + b) & 255
+            elif f == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(bytes(line))
+        prev = line
+    return width, height, channels, rows
+
+
+def samples(png, step=4):
+    """RGB of every step-th pixel in both directions."""
+    width, height, channels, rows = png
+    for y in range(0, height, step):
+        row = rows[y]
+        for x in range(0, width, step):
+            i = x * channels
+            yield row[i], row[i + 1], row[i + 2]
+
+
+def picture_stats(png):
+    total = background = green = 0
+    buckets = set()
+    for r, g, b in samples(png):
+        total += 1
+        if max(r, g, b) < 30:  # the page and the renderer's empty clear colour are near black
+            background += 1
+        if g > r + 10 and g > b + 10:
+            green += 1
+        buckets.add((r >> 5, g >> 5, b >> 5))
+    return {"drawn": 1 - background / total, "green": green / total, "colours": len(buckets)}
+
+
+def difference(a, b):
+    """Share of sampled pixels that differ clearly between two pictures of one size."""
+    n = changed = 0
+    for (r1, g1, b1), (r2, g2, b2) in zip(samples(a), samples(b)):
+        n += 1
+        changed += abs(r1 - r2) + abs(g1 - g2) + abs(b1 - b2) > 60
+    return changed / max(n, 1)
+
+
+# --- Chromium through the DevTools protocol on a pipe ---
+
+class Browser:
+    def __init__(self, profile):
+        exe = os.environ.get("CHROMIUM") or shutil.which("chromium") or shutil.which("chromium-browser")
+        if not exe:
+            raise SystemExit("browser test: no chromium on PATH (set CHROMIUM)")
+        args = [exe, "--headless=new", "--remote-debugging-pipe", f"--user-data-dir={profile}",
+                "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
+                "--no-first-run", "--disable-background-networking", "--disable-component-update",
+                "--disable-sync", "--disable-quic", "--mute-audio", "--autoplay-policy=no-user-gesture-required",
+                "about:blank"]
+        # Chromium refuses to start as root without this; users are not root.
+        if hasattr(os, "geteuid") and os.geteuid() == 0:
+            args.insert(1, "--no-sandbox")
+        to_child_r, self._to_child = os.pipe()
+        self._from_child, from_child_w = os.pipe()
+
+        def wire():
+            os.dup2(to_child_r, 3)
+            os.dup2(from_child_w, 4)
+
+        self.proc = subprocess.Popen(args, preexec_fn=wire, pass_fds=(3, 4), stdin=subprocess.DEVNULL,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(to_child_r)
+        os.close(from_child_w)
+        self._buffer, self._next_id, self._events, self.console = b"", 0, [], []
+        self.session = None
+        targets = self.call("Target.getTargets")["targetInfos"]
+        page = next(t for t in targets if t["type"] == "page")
+        self.session = self.call("Target.attachToTarget", targetId=page["targetId"], flatten=True)["sessionId"]
+        self.call("Page.enable")
+        self.call("Runtime.enable")
+
+    def close(self):
+        try:
+            self.call("Browser.close", session=False)
+        except Exception:
+            pass
+        try:
+            self.proc.wait(timeout=15)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait()
+        os.close(self._to_child)
+        os.close(self._from_child)
+
+    def _read_message(self, timeout):
+        deadline = time.monotonic() + timeout
+        while b"\0" not in self._buffer:
+            if time.monotonic() > deadline or self.proc.poll() is not None:
+                raise RuntimeError("chromium stopped answering")
+            chunk = os.read(self._from_child, 1 << 20)
+            if not chunk:
+                raise RuntimeError("chromium closed its pipe")
+            self._buffer += chunk
+        message, self._buffer = self._buffer.split(b"\0", 1)
+        return json.loads(message)
+
+    def _note(self, message):
+        if message.get("method") == "Runtime.consoleAPICalled":
+            self.console.append(" ".join(str(a.get("value", "")) for a in message["params"]["args"]))
+        elif message.get("method") == "Runtime.exceptionThrown":
+            self.console.append("exception: " + message["params"]["exceptionDetails"].get("text", ""))
+
+    def call(self, method, session=True, timeout=120, **params):
+        self._next_id += 1
+        message = {"id": self._next_id, "method": method, "params": params}
+        if session and self.session:
+            message["sessionId"] = self.session
+        os.write(self._to_child, json.dumps(message).encode() + b"\0")
+        while True:
+            reply = self._read_message(timeout)
+            if reply.get("id") == self._next_id:
+                if "error" in reply:
+                    raise RuntimeError(f"{method}: {reply['error']}")
+                return reply.get("result", {})
+            self._note(reply)
+
+    def evaluate(self, expression, await_promise=False):
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=await_promise)
+        if "exceptionDetails" in result:
+            raise RuntimeError(f"page script failed: {result['exceptionDetails'].get('text')}: {expression}")
+        return result["result"].get("value")
+
+    def load(self, url, width, height, ratio, phone):
+        self.console.clear()
+        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=ratio,
+                  mobile=phone, screenWidth=width, screenHeight=height)
+        self.call("Emulation.setTouchEmulationEnabled", enabled=phone, maxTouchPoints=5 if phone else 1)
+        self.call("Page.navigate", url=url)
+
+    def wait_for(self, expression, seconds, what):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            if self.evaluate(f"(function(){{try{{return !!({expression});}}catch(e){{return false;}}}})()"):
+                return
+            if any(line.startswith("exception") or "The game stopped" in line for line in self.console):
+                break
+            time.sleep(0.25)
+        raise AssertionError(f"{what} did not happen within {seconds} s; the page said:\n  "
+                             + "\n  ".join(self.console[-20:]))
+
+    def frames(self):
+        return self.evaluate("typeof Browser !== 'undefined' ? Browser.mainLoop.currentFrameNumber : 0") or 0
+
+    def wait_frames(self, count, seconds):
+        start = self.frames()
+        self.wait_for(f"Browser.mainLoop.currentFrameNumber >= {start + count}", seconds, f"{count} frames")
+
+    def screenshot(self, path):
+        data = base64.b64decode(self.call("Page.captureScreenshot", format="png")["data"])
+        with open(path, "wb") as f:
+            f.write(data)
+        return read_png(data)
+
+
+# --- the checks ---
+
+class Failures:
+    def __init__(self):
+        self.passed, self.failed = 0, 0
+
+    def check(self, ok, what):
+        print(("ok    " if ok else "FAIL  ") + what, flush=True)
+        if ok:
+            self.passed += 1
+        else:
+            self.failed += 1
+
+
+def serve(site):
+    handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=site)
+    handler.extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
+    handler.log_message = lambda *a: None
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def check_size(browser, base, out, width, height, ratio, phone, result):
+    tag = f"{width}x{height}"
+    browser.load(base + "index.html?arg=--seed&arg=7", width, height, ratio, phone)
+    browser.wait_frames(60, 180)
+    canvas = browser.evaluate("[Module.canvas.width, Module.canvas.height]")
+    result.check(canvas == [round(width * ratio), round(height * ratio)],
+                 f"{tag}: canvas is the window at pixel ratio {ratio} ({canvas})")
+    menu = browser.screenshot(os.path.join(out, f"menu-{tag}.png"))
+    stats = picture_stats(menu)
+    result.check(stats["drawn"] > 0.9 and stats["colours"] >= 12,
+                 f"{tag}: main menu drawn ({stats['drawn']:.0%} of the window, {stats['colours']} colours)")
+
+    browser.load(base + "index.html?arg=--autoplay&arg=--seed&arg=7", width, height, ratio, phone)
+    # Autoplay taps Play, waits out the opponent search and the countdown: a race is under way
+    # once the course fills most of the picture and it no longer looks like the menu.
+    deadline, race, stats, changed = time.monotonic() + 240, None, {}, 0.0
+    browser.wait_frames(30, 180)
+    while time.monotonic() < deadline:
+        time.sleep(3)
+        race = browser.screenshot(os.path.join(out, f"race-{tag}.png"))
+        stats, changed = picture_stats(race), difference(menu, race)
+        if stats["green"] > 0.25 and changed > 0.4 and stats["colours"] >= 12:
+            break
+    result.check(stats.get("green", 0) > 0.25 and changed > 0.4 and stats.get("colours", 0) >= 12,
+                 f"{tag}: autoplayed race drawn ({stats.get('green', 0):.0%} course green, "
+                 f"{changed:.0%} unlike the menu)")
+    errors = [line for line in browser.console if line.startswith("exception") or "The game stopped" in line]
+    result.check(not errors, f"{tag}: no script errors" + (f": {errors}" if errors else ""))
+
+
+def check_persistence(browser, base, result):
+    url = base + "index.html?arg=--autoplay&arg=--seed&arg=7"
+    browser.load(url, 412, 915, 1.0, True)
+    # The opponent search names the bots and keeps their names as preferences; wait until that
+    # write has been copied to IndexedDB.
+    browser.evaluate("window.savedWrites = 0; Module.onPlayerDataSaved = function (e) { if (!e) savedWrites++; }")
+    browser.wait_for(f"FS.analyzePath('{PREFS}').exists && "
+                     f"FS.readFile('{PREFS}', {{encoding: 'utf8'}}).indexOf('BOTPLAYER') >= 0 && savedWrites > 0",
+                     240, "the bot names written as preferences and saved")
+    time.sleep(1)
+    written = browser.evaluate(f"FS.readFile('{PREFS}', {{encoding: 'utf8'}})")
+
+    browser.load(base + "index.html", 412, 915, 1.0, True)
+    browser.wait_frames(10, 180)
+    read = browser.evaluate(f"FS.analyzePath('{PREFS}').exists ? FS.readFile('{PREFS}', {{encoding: 'utf8'}}) : ''")
+    result.check(bool(written) and read == written,
+                 "a preference written in one page load is there when the next starts")
+    result.check(not any("preference" in line for line in browser.console),
+                 "the next load read the store without complaint")
+
+    # A damaged store: the game keeps it aside, starts with defaults and still draws.
+    browser.evaluate(f"FS.writeFile('{PREFS}', '{{ not json'); new Promise(function (done) {{ FS.syncfs(false, done); }})",
+                     await_promise=True)
+    browser.load(base + "index.html", 412, 915, 1.0, True)
+    browser.wait_frames(30, 180)
+    damaged = [line for line in browser.console if "damaged" in line]
+    result.check(bool(damaged), "a damaged preference store is reported and set aside"
+                 + (f" ({damaged[0].strip()})" if damaged else f"; the page said {browser.console[-5:]}"))
+    fresh = browser.evaluate(f"FS.readFile('{PREFS}', {{encoding: 'utf8'}})") if browser.evaluate(
+        f"FS.analyzePath('{PREFS}').exists") else ""
+    result.check("not json" not in fresh, "the game went on with defaults, not the damaged file")
+
+
+def main():
+    if len(sys.argv) < 2:
+        raise SystemExit(__doc__)
+    site = os.path.abspath(sys.argv[1])
+    out = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else tempfile.mkdtemp(prefix="farmrace-web-")
+    os.makedirs(out, exist_ok=True)
+    server = serve(site)
+    base = f"http://127.0.0.1:{server.server_address[1]}/"
+    result = Failures()
+    with tempfile.TemporaryDirectory(prefix="farmrace-chromium-") as profile:
+        browser = Browser(profile)
+        try:
+            for width, height, ratio, phone in SIZES:
+                check_size(browser, base, out, width, height, ratio, phone, result)
+            check_persistence(browser, base, result)
+        finally:
+            browser.close()
+            server.shutdown()
+    print(f"screenshots in {out}")
+    print(f"browser: {result.passed} passed, {result.failed} failed")
+    return 1 if result.failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
