@@ -234,10 +234,15 @@ class Failures:
             self.failed += 1
 
 
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
+
+    def log_message(self, *args):
+        pass
+
+
 def serve(site):
-    handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=site)
-    handler.extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
-    handler.log_message = lambda *a: None
+    handler = functools.partial(QuietHandler, directory=site)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
@@ -273,37 +278,113 @@ def check_size(browser, base, out, width, height, ratio, phone, result):
     result.check(not errors, f"{tag}: no script errors" + (f": {errors}" if errors else ""))
 
 
-def check_persistence(browser, base, result):
-    url = base + "index.html?arg=--autoplay&arg=--seed&arg=7"
-    browser.load(url, 412, 915, 1.0, True)
-    # The opponent search names the bots and keeps their names as preferences; wait until that
-    # write has been copied to IndexedDB.
-    browser.evaluate("window.savedWrites = 0; Module.onPlayerDataSaved = function (e) { if (!e) savedWrites++; }")
-    browser.wait_for(f"FS.analyzePath('{PREFS}').exists && "
-                     f"FS.readFile('{PREFS}', {{encoding: 'utf8'}}).indexOf('BOTPLAYER') >= 0 && savedWrites > 0",
-                     240, "the bot names written as preferences and saved")
-    time.sleep(1)
-    written = browser.evaluate(f"FS.readFile('{PREFS}', {{encoding: 'utf8'}})")
+IDB_READ = """new Promise(function (done) {
+  var open = indexedDB.open('/data');
+  open.onerror = function () { done(null); };
+  open.onsuccess = function () {
+    var db = open.result;
+    if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); done(null); return; }
+    var get = db.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA').get('%s');
+    get.onsuccess = function () {
+      db.close();
+      done(get.result && get.result.contents ? new TextDecoder().decode(get.result.contents) : null);
+    };
+    get.onerror = function () { db.close(); done(null); };
+  };
+})"""
 
+
+def stored_gender(browser):
+    """The PlayerGender preference as IndexedDB holds it (None when it is not there)."""
+    text = browser.evaluate(IDB_READ % PREFS, await_promise=True)
+    try:
+        doc = json.loads(text) if text else {}
+    except ValueError:
+        return None
+    for section in doc.values():
+        if isinstance(section, dict) and "PlayerGender" in section:
+            return section["PlayerGender"]
+    return None
+
+
+def card_boxes(png):
+    """Bounding boxes (device pixels) of the menu's blue male and pink female cards."""
+    width, height, channels, rows = png
+    boxes = {"male": [width, height, 0, 0], "female": [width, height, 0, 0]}
+    for y in range(0, height, 2):
+        row = rows[y]
+        for x in range(0, width, 2):
+            r, g, b = row[x * channels:x * channels + 3]
+            kind = ("male" if b > 190 and r < 120 and 120 < g < 180 else
+                    "female" if r > 200 and g < 150 and b > 130 else None)
+            if kind:
+                box = boxes[kind]
+                box[0], box[1], box[2], box[3] = min(box[0], x), min(box[1], y), max(box[2], x), max(box[3], y)
+    return {k: v for k, v in boxes.items() if v[2] - v[0] > 20 and v[3] - v[1] > 20}
+
+
+def frame_orange(png, box):
+    """Share of the border around box (the selection frame) that is the menu's orange."""
+    width, height, channels, rows = png
+    x0, y0, x1, y1 = box
+    pad = max(4, (x1 - x0) // 12)
+    n = orange = 0
+    for y in range(max(0, y0 - pad), min(height, y1 + pad), 2):
+        for x in range(max(0, x0 - pad), min(width, x1 + pad), 2):
+            if x0 + pad < x < x1 - pad and y0 + pad < y < y1 - pad:
+                continue
+            r, g, b = rows[y][x * channels:x * channels + 3]
+            n += 1
+            orange += r > 220 and 110 < g < 180 and b < 90
+    return orange / max(n, 1)
+
+
+def check_persistence(browser, base, out, result):
+    # Load 1: tap the male card on the main menu with a finger; the game keeps the choice as a
+    # preference, and it must reach IndexedDB.
     browser.load(base + "index.html", 412, 915, 1.0, True)
-    browser.wait_frames(10, 180)
-    read = browser.evaluate(f"FS.analyzePath('{PREFS}').exists ? FS.readFile('{PREFS}', {{encoding: 'utf8'}}) : ''")
-    result.check(bool(written) and read == written,
-                 "a preference written in one page load is there when the next starts")
+    browser.wait_frames(30, 180)
+    before = browser.screenshot(os.path.join(out, "prefs-load1.png"))
+    cards = card_boxes(before)
+    if "male" not in cards:
+        result.check(False, "the male card is found on the main menu")
+        return
+    x0, y0, x1, y1 = cards["male"]
+    x, y = (x0 + x1) / 2, (y0 + y1) / 2
+    browser.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+    browser.wait_frames(3, 60)
+    browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+    deadline = time.monotonic() + 60
+    while stored_gender(browser) not in (0, False) and time.monotonic() < deadline:
+        time.sleep(0.5)
+    result.check(stored_gender(browser) in (0, False), "a tap on the male card is saved to IndexedDB")
+
+    # Load 2: the menu must come up with the male card selected, read from the store.
+    browser.load(base + "index.html", 412, 915, 1.0, True)
+    browser.wait_frames(30, 180)
+    after = browser.screenshot(os.path.join(out, "prefs-load2.png"))
+    cards = card_boxes(after)
+    if {"male", "female"} <= cards.keys():
+        male, female = frame_orange(after, cards["male"]), frame_orange(after, cards["female"])
+        result.check(male > 0.15 and female < 0.05,
+                     f"the next page load shows the male card selected (frame {male:.0%} vs {female:.0%} orange)")
+    else:
+        result.check(False, "the next page load shows both cards")
     result.check(not any("preference" in line for line in browser.console),
                  "the next load read the store without complaint")
 
-    # A damaged store: the game keeps it aside, starts with defaults and still draws.
-    browser.evaluate(f"FS.writeFile('{PREFS}', '{{ not json'); new Promise(function (done) {{ FS.syncfs(false, done); }})",
-                     await_promise=True)
+    # A damaged store: the game sets it aside, starts with defaults (female) and still draws.
+    browser.evaluate(f"FS.writeFile('{PREFS}', '{{ not json'); "
+                     "new Promise(function (done) { FS.syncfs(false, done); })", await_promise=True)
     browser.load(base + "index.html", 412, 915, 1.0, True)
     browser.wait_frames(30, 180)
     damaged = [line for line in browser.console if "damaged" in line]
     result.check(bool(damaged), "a damaged preference store is reported and set aside"
                  + (f" ({damaged[0].strip()})" if damaged else f"; the page said {browser.console[-5:]}"))
-    fresh = browser.evaluate(f"FS.readFile('{PREFS}', {{encoding: 'utf8'}})") if browser.evaluate(
-        f"FS.analyzePath('{PREFS}').exists") else ""
-    result.check("not json" not in fresh, "the game went on with defaults, not the damaged file")
+    fallback = browser.screenshot(os.path.join(out, "prefs-damaged.png"))
+    cards = card_boxes(fallback)
+    ok = {"male", "female"} <= cards.keys() and frame_orange(fallback, cards["female"]) > 0.15
+    result.check(ok and picture_stats(fallback)["drawn"] > 0.9, "after it the menu shows the default choice")
 
 
 def main():
@@ -320,7 +401,7 @@ def main():
         try:
             for width, height, ratio, phone in SIZES:
                 check_size(browser, base, out, width, height, ratio, phone, result)
-            check_persistence(browser, base, result)
+            check_persistence(browser, base, out, result)
         finally:
             browser.close()
             server.shutdown()
