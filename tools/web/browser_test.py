@@ -6,8 +6,9 @@ Serves the site folder on 127.0.0.1, drives Chromium through its DevTools protoc
   - the main menu is drawn, filling the canvas at the device pixel ratio;
   - with --autoplay from the address, a race is drawn (a picture unlike the menu, mostly
     the green course);
-  - a preference the game writes in one page load is there when the next load starts, and a
-    damaged preference store falls back to defaults with the game still drawing.
+  - a finger's tap on the menu's male card is kept (IndexedDB) and shown selected by the next
+    page load; a damaged preference store falls back to defaults with the game still drawing;
+    a mouse click selects the card on a desktop-sized page.
 
 Usage: browser_test.py SITE_DIR [OUT_DIR]   (screenshots are written to OUT_DIR)
 Chromium is found on PATH or in $CHROMIUM.
@@ -385,6 +386,21 @@ def check_persistence(browser, base, out, result):
     cards = card_boxes(fallback)
     ok = {"male", "female"} <= cards.keys() and frame_orange(fallback, cards["female"]) > 0.15
     result.check(ok and picture_stats(fallback)["drawn"] > 0.9, "after it the menu shows the default choice")
+
+    # A desktop browser: the mouse selects the male card in the same way.
+    browser.load(base + "index.html", 1280, 720, 1.0, False)
+    browser.wait_frames(30, 180)
+    cards = card_boxes(browser.screenshot(os.path.join(out, "prefs-mouse.png")))
+    if "male" in cards:
+        x0, y0, x1, y1 = cards["male"]
+        for kind in ("mousePressed", "mouseReleased"):
+            browser.call("Input.dispatchMouseEvent", type=kind, x=(x0 + x1) / 2, y=(y0 + y1) / 2,
+                         button="left", clickCount=1)
+            browser.wait_frames(3, 60)
+        deadline = time.monotonic() + 60
+        while stored_gender(browser) not in (0, False) and time.monotonic() < deadline:
+            time.sleep(0.5)
+    result.check("male" in cards and stored_gender(browser) in (0, False), "a mouse click on the male card selects it")
 
 
 def main():
