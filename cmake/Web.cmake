@@ -38,3 +38,10 @@ add_link_options(
   "SHELL:--pre-js ${web_dir}/pre.js"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
   "SHELL:--preload-file ${web_font}@${web_font}")
+
+# The page script and the packed files are read at link time: a change to any relinks.
+function(farmrace_web_program target)
+  file(GLOB_RECURSE packed CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+    ${web_dir}/pre.js ${web_dir}/library_funcs.json ${web_font} ${packed})
+endfunction()

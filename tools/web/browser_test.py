@@ -114,8 +114,7 @@ class Browser:
         args = [exe, "--headless=new", "--remote-debugging-pipe", f"--user-data-dir={profile}",
                 "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
                 "--no-first-run", "--disable-background-networking", "--disable-component-update",
-                "--disable-sync", "--disable-quic", "--mute-audio", "--autoplay-policy=no-user-gesture-required",
-                "about:blank"]
+                "--disable-sync", "--disable-quic", "--mute-audio", "about:blank"]
         # Chromium refuses to start as root without this; users are not root.
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
@@ -260,6 +259,15 @@ def check_size(browser, base, out, width, height, ratio, phone, result):
     stats = picture_stats(menu)
     result.check(stats["drawn"] > 0.9 and stats["colours"] >= 12,
                  f"{tag}: main menu drawn ({stats['drawn']:.0%} of the window, {stats['colours']} colours)")
+    if phone:
+        # The phone turned on its side: the canvas follows and the menu is drawn again.
+        browser.call("Emulation.setDeviceMetricsOverride", width=height, height=width, deviceScaleFactor=ratio,
+                     mobile=True, screenWidth=height, screenHeight=width)
+        browser.wait_frames(30, 120)
+        turned = browser.evaluate("[Module.canvas.width, Module.canvas.height]")
+        stats = picture_stats(browser.screenshot(os.path.join(out, f"menu-{height}x{width}.png")))
+        result.check(turned == [round(height * ratio), round(width * ratio)] and stats["drawn"] > 0.9,
+                     f"{tag} turned to landscape: canvas follows ({turned}), menu drawn ({stats['drawn']:.0%})")
 
     browser.load(base + "index.html?arg=--autoplay&arg=--seed&arg=7", width, height, ratio, phone)
     # Autoplay taps Play, waits out the opponent search and the countdown: a race is under way
@@ -350,11 +358,16 @@ def check_persistence(browser, base, out, result):
     if "male" not in cards:
         result.check(False, "the male card is found on the main menu")
         return
+    audio = "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'"
+    silent = browser.evaluate(audio)
     x0, y0, x1, y1 = cards["male"]
     x, y = (x0 + x1) / 2, (y0 + y1) / 2
     browser.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
     browser.wait_frames(3, 60)
     browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+    browser.wait_frames(3, 60)
+    result.check(silent == "suspended" and browser.evaluate(audio) == "running",
+                 f"sound waits for the first tap (before: {silent}, after: {browser.evaluate(audio)})")
     deadline = time.monotonic() + 60
     while stored_gender(browser) not in (0, False) and time.monotonic() < deadline:
         time.sleep(0.5)

@@ -30,3 +30,18 @@ Module.preRun.push(function () {
     });
   };
 });
+
+// Sound may start only from a user's gesture. SDL's own resume listens for touchstart, which
+// browsers do not count as one (a tap activates the page on touchend): resume on every kind of
+// gesture until the sound runs.
+(function () {
+  if (typeof document === 'undefined') return;
+  var gestures = ['touchend', 'pointerup', 'mousedown', 'keydown'];
+  function resume() {
+    var ctx = Module.SDL2 && Module.SDL2.audioContext;
+    if (!ctx) return;
+    if (ctx.state === 'suspended') ctx.resume();
+    if (ctx.state === 'running') gestures.forEach(function (g) { document.removeEventListener(g, resume, true); });
+  }
+  gestures.forEach(function (g) { document.addEventListener(g, resume, true); });
+})();
