@@ -11,7 +11,10 @@ echo "== headless races under node"
 # Node 18 and later fetch the wasm with their own fetch, which cannot read local files.
 log="$root/build/web/node-races.log"
 status=0
-(cd "$site" && node --no-experimental-fetch farmrace.js --headless --autoplay --races 2 --seed 3) >"$log" 2>&1 || status=$?
+# Seed 1, as the desktop's whole-race test (the same seed plays a different race here than
+# natively: the maths library differs). Bounded in time.
+(cd "$site" && timeout 600 node --no-experimental-fetch farmrace.js --headless --autoplay --races 2 --seed 1) \
+  >"$log" 2>&1 || status=$?
 cat "$log"
 won=$(grep -c '^race [0-9]*: .* won after' "$log" || true)
 if [ "$status" -ne 0 ] || [ "$won" -ne 2 ]; then
