@@ -1,6 +1,9 @@
 #include "app/CommandLine.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 
 namespace {
 
@@ -20,6 +23,18 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     if (w < 16 || h < 16 || w > 8192 || h > 8192) return false;
     width = w;
     height = h;
+    return true;
+}
+
+// Seconds through strtod: not every standard library the game builds with has from_chars for
+// double. The program never changes the C locale, so the decimal point is '.'.
+bool ParseNumber(const std::string& text, double& out) {
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return false;
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || errno == ERANGE) return false;
+    out = value;
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -104,7 +105,9 @@ int RunHeadless(engine::Engine& engine, const RaceDirector& director) {
 // Headless, in a window, or up to one screenshot: the same engine and systems each time, plus
 // the render system when there is a window.
 int Run(const CommandLine& options) {
-    engine::Engine engine;
+    // On the heap: in the browser the frame loop takes the engine along past this call.
+    auto owned = std::make_unique<engine::Engine>();
+    engine::Engine& engine = *owned;
     engine.AddSystem<engine::ReminderDisplay>();
     engine::RenderSystem* render = nullptr;
     if (options.headless && options.audio) engine.AddSystem<engine::AudioSystem>(engine::AudioOutput::Device);
@@ -135,7 +138,14 @@ int Run(const CommandLine& options) {
     if (!engine.LoadSceneNow(kSceneName)) return 1;
     if (options.screenshot)
         return engine::RunToScreenshot(engine, *render, *options.screenshot, options.at, options.width, options.height);
-    if (render) return engine::RunRealTime(engine);
+    if (render) {
+#ifdef __EMSCRIPTEN__
+        engine::StartBrowserLoop(std::move(owned));
+        return 0;
+#else
+        return engine::RunRealTime(engine);
+#endif
+    }
     return RunHeadless(engine, *director);
 }
 

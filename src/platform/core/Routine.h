@@ -72,6 +72,9 @@ private:
 
 // Resumes in the first frame whose simulated time is at least `seconds` later.
 struct Wait {
+    // Spelled out: written Wait(0.5f), which as an aggregate needs parenthesised aggregate
+    // initialisation, and not every compiler the game builds with has that yet (clang 14).
+    explicit Wait(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept;

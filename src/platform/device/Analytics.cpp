@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/device/LocalClock.h"
+#include "platform/device/PersistData.h"
 
 namespace engine {
 
@@ -47,6 +48,7 @@ void Analytics::Append(std::string line) {
     if (fd >= 0 && ::close(fd) != 0) ok = false;
     if (ok) {
         appendFailed_ = false;
+        PersistPlayerData();
     } else if (!appendFailed_) {
         appendFailed_ = true;
         std::fprintf(stderr, "farmrace: analytics not written to %s: %s\n", file_.c_str(), std::strerror(writeErrno));

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/device/PersistData.h"
+
 namespace engine {
 
 namespace {
@@ -65,6 +67,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
         return false;
     }
     SyncDirectory(file.parent_path());
+    PersistPlayerData();
     return true;
 }
 
@@ -99,10 +102,14 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
         // link + unlink instead of rename, so an existing name is never replaced.
         if (::link(file.c_str(), target.c_str()) == 0) {
             ::unlink(file.c_str());
+            PersistPlayerData();
             return target;
         }
         if (errno == EEXIST) continue;
-        if (::rename(file.c_str(), target.c_str()) == 0) return target;
+        if (::rename(file.c_str(), target.c_str()) == 0) {
+            PersistPlayerData();
+            return target;
+        }
         return std::nullopt;
     }
     return std::nullopt;

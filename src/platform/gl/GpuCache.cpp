@@ -127,15 +127,15 @@ GLuint GpuCache::GlyphsFor(const GlyphAtlas& atlas) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        // Coverage in red becomes white with that alpha, so one shader draws glyphs and images.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
     }
+    // Coverage goes up as white with that alpha, so one shader draws glyphs and images. Spelled
+    // out per pixel rather than by texture swizzle, which WebGL2 does not have.
+    const std::vector<std::uint8_t>& coverage = atlas.Coverage();
+    glyphPixels_.assign(coverage.size() * 4, 255);
+    for (std::size_t i = 0; i < coverage.size(); ++i) glyphPixels_[i * 4 + 3] = coverage[i];
     glBindTexture(GL_TEXTURE_2D, glyphs_.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.Size(), atlas.Size(), 0, GL_RED, GL_UNSIGNED_BYTE, atlas.Coverage().data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas.Size(), atlas.Size(), 0, GL_RGBA, GL_UNSIGNED_BYTE, glyphPixels_.data());
     glyphsOwner_ = atlas.Id();
     glyphs_.revision = atlas.Revision();
     return glyphs_.id;

@@ -49,6 +49,7 @@ private:
     std::unordered_map<std::uint64_t, GpuTexture> textures_;
     GpuTexture glyphs_;
     std::uint64_t glyphsOwner_ = 0;
+    std::vector<std::uint8_t> glyphPixels_;  // the atlas as RGBA, kept to save reallocating
     GLuint white_ = 0, softDot_ = 0, shadow_ = 0;
     std::uint64_t frame_ = 1;
 };

@@ -1,6 +1,9 @@
 #include "platform/gl/RenderSystem.h"
 
 #include <GLES3/gl3.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <chrono>
 #include <cstdio>
@@ -102,6 +105,34 @@ int RunRealTime(Engine& engine) {
     }
     return 0;
 }
+
+#ifdef __EMSCRIPTEN__
+namespace {
+struct BrowserLoop {
+    std::unique_ptr<Engine> engine;
+    std::chrono::steady_clock::time_point last;
+};
+
+void BrowserFrame(void* arg) {
+    auto* loop = static_cast<BrowserLoop*>(arg);
+    const auto now = std::chrono::steady_clock::now();
+    const float dt = std::min(std::chrono::duration<float>(now - loop->last).count(), 0.1f);
+    loop->last = now;
+    loop->engine->Step(dt);
+    if (loop->engine->QuitRequested()) {
+        emscripten_cancel_main_loop();
+        delete loop;
+    }
+}
+}  // namespace
+
+void StartBrowserLoop(std::unique_ptr<Engine> engine) {
+    auto* loop = new BrowserLoop{std::move(engine), std::chrono::steady_clock::now()};
+    // 0 frames a second: at the browser's own pace (requestAnimationFrame), which also pauses
+    // the game while its tab is hidden. No simulated infinite loop: the caller returns normally.
+    emscripten_set_main_loop_arg(BrowserFrame, loop, 0, false);
+}
+#endif
 
 int RunToScreenshot(Engine& engine, RenderSystem& render, const std::string& file, double at, int width, int height) {
     render.DrawEachFrame = false;

@@ -70,6 +70,13 @@ private:
 // the engine is asked to quit. Returns the exit code: 0.
 int RunRealTime(Engine& engine);
 
+#ifdef __EMSCRIPTEN__
+// The same loop in a browser, which must get control back after each frame: it calls the frame
+// itself when it is ready to show one. Returns at once; the loop owns engine and ends it when
+// the engine is asked to quit.
+void StartBrowserLoop(std::unique_ptr<Engine> engine);
+#endif
+
 // Runs fixed frames of 1/60 s until the screenshot asked of render has been taken (of the
 // window's size, or width x height when given). Returns the exit code: 0 when the PNG was
 // written, 1 (with a message) otherwise.

@@ -1,0 +1,34 @@
+// --at reads seconds without from_chars (the browser build's library lacks it for double): the
+// whole text must be a number of 0 or more.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+ParseResult ParseAt(const std::string& seconds) {
+    return ParseCommandLine(std::vector<std::string>{"--screenshot", "shot.png", "--at", seconds});
+}
+
+TEST(CommandLineSeconds, WholeNumbersOfZeroOrMoreAreRead) {
+    const struct {
+        const char* text;
+        double seconds;
+    } cases[] = {{"0", 0.0}, {"1.5", 1.5}, {"12", 12.0}, {"2e1", 20.0}, {"0.25", 0.25}};
+    for (const auto& c : cases) {
+        const ParseResult r = ParseAt(c.text);
+        EXPECT_TRUE(r.error.empty()) << c.text << ": " << r.error;
+        EXPECT_DOUBLE_EQ(r.options.at, c.seconds) << c.text;
+    }
+}
+
+TEST(CommandLineSeconds, AnythingElseIsRefused) {
+    for (const char* text : {"", " 1", "1 ", "1s", "-1", "1,5", "1e999", "seconds"}) {
+        EXPECT_FALSE(ParseAt(text).error.empty()) << "\"" << text << "\" was taken as seconds";
+    }
+}
+
+}  // namespace
