@@ -131,4 +131,36 @@ TEST_F(Lifecycle, FailureInOneComponentDoesNotStopTheOthers) {
     EXPECT_EQ(FailureCount(), 2);
 }
 
+// The loop calls a hook only on components whose type overrides it; an override inherited from
+// a base between the type and Component counts, and the update order stays the creation order.
+class Ticker : public Component {
+public:
+    void Update() override { Log().push_back(std::string(TypeName()) + ".Update"); }
+};
+class InheritsTicker final : public Ticker {
+    ENGINE_COMPONENT(InheritsTicker)
+};
+class Silent final : public Component {
+    ENGINE_COMPONENT(Silent)
+};
+
+TEST_F(Lifecycle, HooksReachOverridesAlsoInheritedOnesInCreationOrder) {
+    static_assert(HooksOf<InheritsTicker>() == hook::kUpdate);
+    static_assert(HooksOf<Silent>() == 0);
+    static_assert((HooksOf<Probe>() & (hook::kFixedUpdate | hook::kUpdate | hook::kLateUpdate)) ==
+                  (hook::kFixedUpdate | hook::kUpdate | hook::kLateUpdate));
+    GameObject& o = scene.CreateObject("o");
+    o.AddComponent<Silent>();
+    AddProbe(o, "first");
+    o.AddComponent<InheritsTicker>();
+    AddProbe(scene.CreateObject("p"), "second");
+    engine.Step(0.005f);  // no fixed step yet
+    Log().clear();
+    engine.Step(0.005f);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"first.Update", "InheritsTicker.Update", "second.Update", "first.LateUpdate",
+                                               "second.LateUpdate"}));
+    EXPECT_EQ(o.Hooks() & hook::kUpdate, hook::kUpdate);
+    EXPECT_EQ(scene.CreateObject("q").Hooks(), 0u);
+}
+
 }  // namespace

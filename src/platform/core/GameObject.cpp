@@ -39,6 +39,7 @@ void GameObject::RefreshActive() {
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
+    hooks_ |= c.Hooks();
     components_.push_back(std::move(component));
     scene_->OnComponentAdded(c);
     return c;

@@ -106,6 +106,10 @@ void Scene::WakeTree(GameObject& root) {
 
 void Scene::OnComponentAdded(Component& component) {
     components_.push_back(&component);
+    const unsigned hooks = component.Hooks();
+    if (hooks & hook::kFixedUpdate) fixedUpdaters_.push_back(&component);
+    if (hooks & hook::kUpdate) updaters_.push_back(&component);
+    if (hooks & hook::kLateUpdate) lateUpdaters_.push_back(&component);
     pendingStart_.push_back(&component);
     if (component.owner_->ActiveInHierarchy()) Activate(component);
 }
@@ -150,11 +154,11 @@ int Scene::RootIndex(const GameObject& object) const {
 // --- the frame
 
 template <class Hook>
-void Scene::ForEachRunning(Hook hook, const char* what) {
+void Scene::ForEachRunning(const std::vector<Component*>& list, Hook hook, const char* what) {
     // Components added during the pass wait for their Start; destroyed ones are skipped.
-    const std::size_t count = components_.size();
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = list[i];
         if (!c->started_ || !c->enabled_ || c->destroyPending_ || !c->owner_->ActiveInHierarchy()) continue;
         try {
             hook(*c);
@@ -165,19 +169,22 @@ void Scene::ForEachRunning(Hook hook, const char* what) {
 }
 
 void Scene::FixedUpdate() {
-    ForEachRunning([](Component& c) { c.FixedUpdate(); }, "FixedUpdate");
+    ForEachRunning(fixedUpdaters_, [](Component& c) { c.FixedUpdate(); }, "FixedUpdate");
 }
 void Scene::Update() {
-    ForEachRunning([](Component& c) { c.Update(); }, "Update");
+    ForEachRunning(updaters_, [](Component& c) { c.Update(); }, "Update");
 }
 void Scene::LateUpdate() {
-    ForEachRunning([](Component& c) { c.LateUpdate(); }, "LateUpdate");
+    ForEachRunning(lateUpdaters_, [](Component& c) { c.LateUpdate(); }, "LateUpdate");
 }
 
 void Scene::StartNew() {
-    std::vector<Component*> waiting;
+    if (pendingStart_.empty()) return;
     // Start may create components; they are picked up next frame.
-    std::vector<Component*> batch;
+    std::vector<Component*>& batch = startBatch_;
+    std::vector<Component*>& waiting = startWaiting_;
+    batch.clear();
+    waiting.clear();
     batch.swap(pendingStart_);
     for (Component* c : batch) {
         if (c->destroyPending_ || c->started_) continue;
@@ -263,8 +270,12 @@ void Scene::EndOfFrame() {
                 std::erase(const_cast<std::vector<Transform*>&>(parent->Children()), &g->GetTransform());
             }
         }
-        std::erase_if(components_, [](Component* c) { return c->destroyPending_; });
-        std::erase_if(pendingStart_, [](Component* c) { return c->destroyPending_; });
+        const auto doomedComponent = [](Component* c) { return c->destroyPending_; };
+        std::erase_if(components_, doomedComponent);
+        std::erase_if(fixedUpdaters_, doomedComponent);
+        std::erase_if(updaters_, doomedComponent);
+        std::erase_if(lateUpdaters_, doomedComponent);
+        std::erase_if(pendingStart_, doomedComponent);
         for (auto& c : components) {
             if (c && !c->owner_->destroyPending_) {
                 auto& list = c->owner_->components_;

@@ -81,7 +81,7 @@ public:
 
 private:
     template <class Hook>
-    void ForEachRunning(Hook hook, const char* what);
+    void ForEachRunning(const std::vector<Component*>& list, Hook hook, const char* what);
     void TearDown(GameObject& object);
     void StopRoutines(Component& component);
 
@@ -92,7 +92,13 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;     // in creation order: the update order
+    // The components whose type overrides the hook, in the same order.
+    std::vector<Component*> fixedUpdaters_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
     std::vector<Component*> pendingStart_;
+    std::vector<Component*> startBatch_;    // StartNew's, kept for their storage
+    std::vector<Component*> startWaiting_;
     std::vector<Ref<GameObject>> destroyedObjects_;
     std::vector<Ref<Component>> destroyedComponents_;
 };

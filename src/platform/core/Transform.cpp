@@ -27,25 +27,22 @@ void Transform::SetLocalScale(const Vector3& s) {
     MarkDirty();
 }
 
-const glm::mat4& Transform::LocalToWorld() const {
-    if (dirty_) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                          glm::scale(glm::mat4(1.0f), localScale_);
-        localToWorld_ = parent_ ? parent_->LocalToWorld() * local : local;
-        dirty_ = false;
+void Transform::Recompute() const {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                            glm::scale(glm::mat4(1.0f), localScale_);
+    if (parent_) {
+        localToWorld_ = parent_->LocalToWorld() * local;
+        worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+        lossyScale_ = parent_->lossyScale_ * localScale_;
+    } else {
+        localToWorld_ = local;
+        worldRotation_ = localRotation_;
+        lossyScale_ = localScale_;
     }
-    return localToWorld_;
+    dirty_ = false;
 }
 
 Vector3 Transform::Position() const { return Vector3(LocalToWorld()[3]); }
-
-Quaternion Transform::Rotation() const {
-    return parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
-}
-
-Vector3 Transform::LossyScale() const {
-    return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
-}
 
 void Transform::SetPosition(const Vector3& p) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
