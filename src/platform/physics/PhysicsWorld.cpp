@@ -229,7 +229,9 @@ struct PhysicsWorld::Impl {
         o.setCollisionFlags(flags);
         world.addRigidBody(&o, group, mask);
         e.inWorld = true;
-        if (e.motion == Motion::Dynamic) {
+        if (e.motion == Motion::Dynamic || e.motion == Motion::Moved) {
+            // A body moved by its Transform falls asleep like any other once it has stood still
+            // for a while; Place wakes it when the Transform moves it again.
             o.forceActivationState(ACTIVE_TAG);
             o.activate(true);
         } else if (e.motion != Motion::Static) {
@@ -282,7 +284,7 @@ struct PhysicsWorld::Impl {
         o.setInterpolationWorldTransform(pose);
         if (e.inWorld) {
             if (refreshBounds || e.motion == Motion::Static) world.updateSingleAabb(&o);
-            if (e.motion == Motion::Dynamic) o.activate(true);
+            if (e.motion == Motion::Dynamic || e.motion == Motion::Moved) o.activate(true);
         }
     }
 
