@@ -7,8 +7,11 @@
 namespace engine {
 
 void Transform::MarkDirty() {
-    if (dirty_) return;  // descendants of a dirty transform are dirty already
+    // Descendants of a dirty transform are dirty already, and their versions moved on when
+    // they became so: any later look at the matrix cleans them first.
+    if (dirty_) return;
     dirty_ = true;
+    ++version_;
     for (Transform* child : children_) child->MarkDirty();
 }
 

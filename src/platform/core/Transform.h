@@ -2,6 +2,7 @@
 // Placement of a scene object: local position, rotation and scale under an optional parent,
 // and the ordered list of children. World values are derived and cached.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -63,6 +64,10 @@ public:
     // Turns +z towards the target point.
     void LookAt(const Vector3& target, const Vector3& up = math::kUp);
 
+    // Changes whenever the world matrix may have changed (this Transform or one above it was
+    // set): equal versions mean an equal world matrix.
+    std::uint64_t Version() const { return version_; }
+
     // --- hierarchy
     Transform* Parent() const { return parent_; }
     // worldPositionStays keeps the world placement; otherwise the local values are kept.
@@ -91,6 +96,7 @@ private:
     mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable Vector3 lossyScale_{1.0f};
     mutable bool dirty_ = true;
+    std::uint64_t version_ = 0;
 };
 
 }  // namespace engine

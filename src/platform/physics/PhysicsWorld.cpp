@@ -269,7 +269,7 @@ struct PhysicsWorld::Impl {
         const Transform& t = c.GetTransform();
         const Quaternion rotation = t.Rotation();
         const Vector3 origin = t.Position() + rotation * (c.Center * e.scale);
-        e.lastMatrix = t.LocalToWorld();
+        SeeMatrix(e);
         if (!Finite(origin) || !Finite(rotation)) {
             if (!warnedNonFinite) {
                 std::fprintf(stderr, "physics: \"%s\" has a position or rotation that is not a number; its collider stays where it was\n",
@@ -292,7 +292,7 @@ struct PhysicsWorld::Impl {
     // Transform moved.
     bool SyncOne(BodyEntry& e, Collider& c, bool fixedStep) {
         const Transform& t = c.GetTransform();
-        const bool moved = t.LocalToWorld() != e.lastMatrix;
+        const bool moved = MovedSinceSeen(e);
         bool reinsert = false;
         // A new parent may bring a new owner, also when the object kept its place in the world.
         if (t.Parent() != e.parentSeen) {
@@ -373,14 +373,14 @@ struct PhysicsWorld::Impl {
         if (!ownerChanges.empty()) RefreshOwners();
         for (std::size_t i = 0; i < entries.size();) {
             BodyEntry& e = *entries[i];
-            Collider* c = e.collider.Get();
+            Collider* c = e.alive;
             if (!c) {
                 // Torn down without leaving (a scene dropped without its hooks).
                 Withdraw(e, true);
                 entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
                 continue;
             }
-            if (!fixedStep && e.placed && e.transform->LocalToWorld() == e.lastMatrix) {
+            if (!fixedStep && e.placed && !MovedSinceSeen(e)) {
                 ++i;
                 continue;
             }
@@ -402,14 +402,14 @@ struct PhysicsWorld::Impl {
     void WriteMover(BodyEntry& e, Collider& c, const btVector3& capsuleCentre) {
         Transform& t = c.GetTransform();
         t.SetPosition(ToGlm(capsuleCentre) - t.Rotation() * (c.Center * e.scale));
-        e.lastMatrix = t.LocalToWorld();
+        SeeMatrix(e);
         world.updateSingleAabb(e.object.get());
     }
 
     void WriteBack() {
         for (auto& e : entries) {
             if (e->motion != Motion::Dynamic || !e->object->isActive()) continue;
-            Collider* c = e->collider.Get();
+            Collider* c = e->alive;
             if (!c) continue;
             const btTransform& pose = e->object->getWorldTransform();
             Transform& t = c->GetTransform();
@@ -421,7 +421,7 @@ struct PhysicsWorld::Impl {
                 const Quaternion rotation = ToGlm(pose.getRotation());
                 t.SetPositionAndRotation(ToGlm(pose.getOrigin()) - rotation * (c->Center * e->scale), rotation);
             }
-            e->lastMatrix = t.LocalToWorld();
+            SeeMatrix(*e);
         }
     }
 
@@ -434,7 +434,7 @@ struct PhysicsWorld::Impl {
             const BodyEntry* b = o.b;
             if (!Live(*a) || !Live(*b)) continue;
             if (a->serial > b->serial) std::swap(a, b);
-            touches.push_back({{a->serial, b->serial}, true, a->collider.Get(), b->collider.Get(), Vector3(0.0f), Vector3(0.0f)});
+            touches.push_back({{a->serial, b->serial}, true, a->alive, b->alive, Vector3(0.0f), Vector3(0.0f)});
         }
         dispatcher.overlaps.clear();
         const int count = dispatcher.getNumManifolds();
@@ -457,7 +457,7 @@ struct PhysicsWorld::Impl {
                 std::swap(a, b);
                 normal = -normal;
             }
-            touches.push_back({{a->serial, b->serial}, false, a->collider.Get(), b->collider.Get(),
+            touches.push_back({{a->serial, b->serial}, false, a->alive, b->alive,
                                ToGlm(point.getPositionWorldOnB()), normal});
         }
         std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
@@ -510,6 +510,7 @@ void PhysicsWorld::Add(Collider& collider) {
     auto owned = std::make_unique<BodyEntry>();
     BodyEntry& e = *owned;
     e.collider = &collider;
+    e.alive = &collider;
     e.transform = &collider.GetTransform();
     e.serial = impl_->nextSerial++;
     e.isMover = dynamic_cast<CharacterController*>(&collider) != nullptr;
