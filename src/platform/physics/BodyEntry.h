@@ -41,7 +41,8 @@ struct BodyEntry {
     std::uint64_t lastVersion = 0;  // the Transform's Version() when lastMatrix was taken
     // Set after its first fixed step: a Transform change before it is placement, after it motion.
     bool placed = false;
-    Ref<Rigidbody> rigidbody;  // the body driving this collider, if any
+    // The body driving this collider, if any; its destructor clears this.
+    Rigidbody* rigidbody = nullptr;
     std::uint64_t serial = 0;  // registration order: the order events go out in
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btRigidBody> object;

@@ -12,7 +12,7 @@ Collider::~Collider() {
     if (entry_) entry_->alive = nullptr;
 }
 
-Rigidbody* Collider::AttachedRigidbody() const { return entry_ ? entry_->rigidbody.Get() : nullptr; }
+Rigidbody* Collider::AttachedRigidbody() const { return entry_ ? entry_->rigidbody : nullptr; }
 
 const std::string& Collider::Tag() const { return GetGameObject().Tag(); }
 

@@ -172,7 +172,7 @@ struct PhysicsWorld::Impl {
         for (auto& e : entries) {
             if (e->inWorld) world.removeRigidBody(e->object.get());
             if (Collider* c = e->collider.Get()) c->entry_ = nullptr;
-            if (Rigidbody* b = e->rigidbody.Get()) b->entry_ = nullptr;
+            if (Rigidbody* b = e->rigidbody) b->entry_ = nullptr;
         }
         entries.clear();
     }
@@ -180,7 +180,7 @@ struct PhysicsWorld::Impl {
     Motion WantedMotion(BodyEntry& e, bool moved) {
         if (e.isMover) return Motion::Mover;
         if (e.isGround) return Motion::Static;
-        if (const Rigidbody* body = e.rigidbody.Get()) return body->IsKinematic ? Motion::Moved : Motion::Dynamic;
+        if (const Rigidbody* body = e.rigidbody) return body->IsKinematic ? Motion::Moved : Motion::Dynamic;
         e.rigidbody = nullptr;
         if (moved && e.placed) e.promoted = true;
         return e.promoted ? Motion::Moved : Motion::Static;
@@ -540,7 +540,7 @@ void PhysicsWorld::Add(Collider& collider) {
 void PhysicsWorld::Remove(Collider& collider) {
     BodyEntry* e = collider.entry_;
     if (!e) return;
-    const Ref<Rigidbody> orphan = e->rigidbody;
+    const Ref<Rigidbody> orphan(e->rigidbody);
     if (Rigidbody* body = orphan.Get()) {
         body->velocity_ = VelocityOf(*body);
         body->entry_ = nullptr;
