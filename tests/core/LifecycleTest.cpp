@@ -163,4 +163,46 @@ TEST_F(Lifecycle, HooksReachOverridesAlsoInheritedOnesInCreationOrder) {
     EXPECT_EQ(scene.CreateObject("q").Hooks(), 0u);
 }
 
+// The answer to a query follows every change that bears on it, asked again and again in one frame,
+// also from a teardown hook in the middle of the end of the frame.
+class AsksOnDisable final : public Component {
+    ENGINE_COMPONENT(AsksOnDisable)
+public:
+    std::size_t* seen = nullptr;
+    void OnDisable() override { *seen = GetGameObject().GetScene().FindObjectsOfType<Probe>(true).size(); }
+};
+
+TEST_F(Lifecycle, FindObjectsOfTypeFollowsEveryChange) {
+    const auto labels = [&](bool includeInactive) {
+        std::vector<std::string> out;
+        for (Probe* p : scene.FindObjectsOfType<Probe>(includeInactive)) out.push_back(p->Label);
+        return out;
+    };
+    using Labels = std::vector<std::string>;
+    GameObject& a = scene.CreateObject("a");
+    GameObject& b = scene.CreateObject("b");
+    AddProbe(b, "b1");
+    EXPECT_EQ(labels(false), Labels{"b1"});
+    AddProbe(a, "a1");  // an earlier object comes first
+    EXPECT_EQ(labels(false), (Labels{"a1", "b1"}));
+    GameObject& child = scene.CreateObject("child", &a.GetTransform());
+    AddProbe(child, "c1");
+    a.SetActive(false);
+    EXPECT_EQ(labels(false), Labels{"b1"});
+    EXPECT_EQ(labels(true), (Labels{"a1", "b1", "c1"}));
+    a.SetActive(true);
+    Destroy(b.GetComponent<Probe>());
+    EXPECT_EQ(labels(false), (Labels{"a1", "c1"})) << "a destroyed component is gone at once";
+
+    std::size_t seenInTeardown = 0;
+    GameObject& asker = scene.CreateObject("asker");
+    asker.AddComponent<AsksOnDisable>().seen = &seenInTeardown;
+    EXPECT_EQ(labels(true).size(), 2u);
+    Destroy(&asker);
+    Destroy(&a);
+    engine.Step(0.005f);
+    EXPECT_EQ(labels(true), Labels{});
+    EXPECT_EQ(seenInTeardown, 0u) << "the destroyed objects' probes were already out of the answer";
+}
+
 }  // namespace

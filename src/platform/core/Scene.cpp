@@ -18,6 +18,7 @@ Scene::~Scene() {
 
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    ++version_;
     GameObject& object = *objects_.back();
     roots_.push_back(&object);
     if (parent) object.GetTransform().SetParent(parent, false);
@@ -106,6 +107,7 @@ void Scene::WakeTree(GameObject& root) {
 
 void Scene::OnComponentAdded(Component& component) {
     components_.push_back(&component);
+    ++version_;
     const unsigned hooks = component.Hooks();
     if (hooks & hook::kFixedUpdate) fixedUpdaters_.push_back(&component);
     if (hooks & hook::kUpdate) updaters_.push_back(&component);
@@ -203,6 +205,7 @@ void Scene::StartNew() {
 
 void Scene::Destroy(GameObject& object) {
     if (object.destroyPending_) return;
+    ++version_;
     destroyedObjects_.emplace_back(&object);
     // The subtree is marked now so that nothing in it runs again this frame.
     std::vector<GameObject*> stack{&object};
@@ -217,11 +220,13 @@ void Scene::Destroy(GameObject& object) {
 
 void Scene::Destroy(Component& component) {
     if (component.destroyPending_) return;
+    ++version_;
     component.destroyPending_ = true;
     destroyedComponents_.emplace_back(&component);
 }
 
 void Scene::TearDown(GameObject& object) {
+    ++version_;  // its components become destroy-pending here if they were not yet
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
         c.destroyPending_ = true;
@@ -233,6 +238,7 @@ void Scene::TearDown(GameObject& object) {
 void Scene::EndOfFrame() {
     // Teardown hooks may destroy more; a few passes settle it.
     for (int pass = 0; pass < 16 && (!destroyedObjects_.empty() || !destroyedComponents_.empty()); ++pass) {
+        ++version_;
         std::vector<Ref<GameObject>> objects;
         std::vector<Ref<Component>> components;
         objects.swap(destroyedObjects_);
@@ -283,6 +289,7 @@ void Scene::EndOfFrame() {
             }
         }
         std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });
+        ++version_;  // teardown hooks may have asked in between
     }
 }
 
