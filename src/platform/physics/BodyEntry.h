@@ -59,6 +59,9 @@ struct BodyEntry {
     Transform* parentSeen = nullptr;
     Vector3 scale{1.0f};
     BodySettings settings;
+    // When the pose or shape Bullet holds for it last changed, on the world's pose clock: a
+    // trigger pair's overlap tested later still holds while both sides are asleep or static.
+    std::uint64_t poseChanged = 0;
 };
 
 inline BodyEntry* EntryOf(const btCollisionObject* object) {

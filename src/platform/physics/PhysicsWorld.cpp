@@ -105,6 +105,11 @@ ShapePose PoseOf(const btCollisionObject& o) {
 // shapes overlap, which the dispatcher works out itself for every such pair, asleep or not.
 // Bullet would work out contact points and depths (a costly search for an item lying deep in
 // a field's volume), only for the depth's sign to be used.
+//
+// Most trigger pairs are items lying still inside a field's or a drop area's volume: while
+// neither side is awake and neither was placed or reshaped since, the pair's last answer
+// holds. The pair keeps it in its spare word: the pose clock when it was tested, shifted
+// left once, with the answer in the lowest bit. A new pair's word is 0, which never holds.
 class Dispatcher final : public btCollisionDispatcher {
 public:
     struct Overlap {
@@ -115,6 +120,9 @@ public:
     explicit Dispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration) {
         setNearCallback(&Dispatcher::NearCallback);
     }
+
+    // Stamps a change of an entry's pose or shape.
+    void PoseChanged(BodyEntry& e) { e.poseChanged = ++poseClock_; }
 
     // The trigger pairs found overlapping in the last step, as the step saw them.
     std::vector<Overlap> overlaps;
@@ -138,8 +146,19 @@ private:
             self.freeCollisionAlgorithm(pair.m_algorithm);
             pair.m_algorithm = nullptr;
         }
-        if (ShapesOverlap(a->shapeSpec, PoseOf(*a->object), b->shapeSpec, PoseOf(*b->object))) self.overlaps.push_back({a, b});
+        const auto word = reinterpret_cast<std::uintptr_t>(pair.m_internalInfo1);
+        const std::uint64_t tested = word >> 1;
+        const bool still = !a->object->isActive() && !b->object->isActive() && a->poseChanged <= tested &&
+                           b->poseChanged <= tested && tested != 0;
+        bool overlap = word & 1u;
+        if (!still) {
+            overlap = ShapesOverlap(a->shapeSpec, PoseOf(*a->object), b->shapeSpec, PoseOf(*b->object));
+            pair.m_internalInfo1 = reinterpret_cast<void*>(static_cast<std::uintptr_t>(self.poseClock_ << 1 | (overlap ? 1u : 0u)));
+        }
+        if (overlap) self.overlaps.push_back({a, b});
     }
+
+    std::uint64_t poseClock_ = 1;
 };
 
 }  // namespace
@@ -280,6 +299,7 @@ struct PhysicsWorld::Impl {
         }
         const btTransform pose(e.isMover ? btQuaternion::getIdentity() : ToBullet(rotation), ToBullet(origin));
         btRigidBody& o = *e.object;
+        dispatcher.PoseChanged(e);
         o.setWorldTransform(pose);
         o.setInterpolationWorldTransform(pose);
         if (e.inWorld) {
@@ -321,6 +341,7 @@ struct PhysicsWorld::Impl {
                 reinsert = true;
             }
             e.shapeSpec = scaled;
+            dispatcher.PoseChanged(e);
         }
         if (wanted != e.motion) {
             e.motion = wanted;
@@ -328,6 +349,7 @@ struct PhysicsWorld::Impl {
         }
         if (trigger != e.trigger) {
             e.trigger = trigger;
+            dispatcher.PoseChanged(e);
             btRigidBody& o = *e.object;
             o.setCollisionFlags(trigger ? o.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE
                                         : o.getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
@@ -409,6 +431,7 @@ struct PhysicsWorld::Impl {
     void WriteBack() {
         for (auto& e : entries) {
             if (e->motion != Motion::Dynamic || !e->object->isActive()) continue;
+            dispatcher.PoseChanged(*e);  // integrated in this step
             Collider* c = e->alive;
             if (!c) continue;
             const btTransform& pose = e->object->getWorldTransform();
