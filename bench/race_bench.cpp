@@ -15,7 +15,10 @@
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Time.h"
+#include "platform/core/Scene.h"
 #include "platform/device/DeviceServices.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/DrawList2D.h"
 
 namespace {
@@ -58,5 +61,47 @@ void BM_WholeHeadlessRace(benchmark::State& state) {
     state.counters["simulated_s_per_race"] = simulated / races;
 }
 BENCHMARK(BM_WholeHeadlessRace)->Unit(benchmark::kSecond)->Iterations(3);
+
+// One frame of a race under way with N more loose items lying at rest over the whole course,
+// in and out of the fields' and drop areas' volumes, as late in a long race. Items at rest
+// should cost next to nothing: compare N = 0 with N = 400.
+void BM_RaceFrameWithItemsAtRest(benchmark::State& state) {
+    RegisterAllComponents();
+    engine::Resources::SetRoot(FARMRACE_CONTENT_DIR);
+    engine::Screen::SetSize(1080, 1920);
+    engine::Input::Reset();
+    engine::CloseDeviceServices();
+    DataState::GameState = GameState::MAIN_MENU;
+    DataState::CurrentLevel = 1;
+    engine::Random::Seed(3);
+    engine::Engine engine;
+    auto& director = engine.AddSystem<RaceDirector>(RaceDirector::Options{.races = 1, .autoplay = true});
+    director.OnPlayerSpawned = [](engine::GameObject& player) { AutoPilot::Attach(player); };
+    if (!engine.LoadSceneNow("Farm")) {
+        state.SkipWithError("the scene did not load");
+        return;
+    }
+    for (int i = 0; i < 6000 && DataState::GameState != GameState::IN_GAME; ++i) engine.Step(1.0f / 60.0f);
+    if (DataState::GameState != GameState::IN_GAME) {
+        state.SkipWithError("the race did not start");
+        return;
+    }
+    std::uint32_t noise = 17;
+    const auto next = [&noise] {
+        noise = noise * 1664525u + 1013904223u;
+        return static_cast<float>(noise >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int i = 0; i < state.range(0); ++i) {
+        engine::GameObject& item = engine.GetScene().CreateObject("LooseItem");
+        item.GetTransform().SetPosition({-12.0f + 24.0f * next(), 0.25f, 200.0f * next()});
+        item.AddComponent<engine::SphereCollider>().Radius = 0.2f;
+        item.AddComponent<engine::Rigidbody>().Drag = 2.0f;
+    }
+    // Let them land and fall asleep.
+    engine.RunSeconds(4.0, 1.0f / 60.0f);
+    for (auto _ : state) engine.Step(1.0f / 60.0f);
+    if (DataState::GameState != GameState::IN_GAME) state.SkipWithError("the race ended while measuring");
+}
+BENCHMARK(BM_RaceFrameWithItemsAtRest)->Arg(0)->Arg(400)->Unit(benchmark::kMicrosecond)->Iterations(3000)->Repetitions(3);
 
 }  // namespace

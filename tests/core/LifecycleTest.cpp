@@ -131,4 +131,78 @@ TEST_F(Lifecycle, FailureInOneComponentDoesNotStopTheOthers) {
     EXPECT_EQ(FailureCount(), 2);
 }
 
+// The loop calls a hook only on components whose type overrides it; an override inherited from
+// a base between the type and Component counts, and the update order stays the creation order.
+class Ticker : public Component {
+public:
+    void Update() override { Log().push_back(std::string(TypeName()) + ".Update"); }
+};
+class InheritsTicker final : public Ticker {
+    ENGINE_COMPONENT(InheritsTicker)
+};
+class Silent final : public Component {
+    ENGINE_COMPONENT(Silent)
+};
+
+TEST_F(Lifecycle, HooksReachOverridesAlsoInheritedOnesInCreationOrder) {
+    static_assert(HooksOf<InheritsTicker>() == hook::kUpdate);
+    static_assert(HooksOf<Silent>() == 0);
+    static_assert((HooksOf<Probe>() & (hook::kFixedUpdate | hook::kUpdate | hook::kLateUpdate)) ==
+                  (hook::kFixedUpdate | hook::kUpdate | hook::kLateUpdate));
+    GameObject& o = scene.CreateObject("o");
+    o.AddComponent<Silent>();
+    AddProbe(o, "first");
+    o.AddComponent<InheritsTicker>();
+    AddProbe(scene.CreateObject("p"), "second");
+    engine.Step(0.005f);  // no fixed step yet
+    Log().clear();
+    engine.Step(0.005f);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"first.Update", "InheritsTicker.Update", "second.Update", "first.LateUpdate",
+                                               "second.LateUpdate"}));
+    EXPECT_EQ(o.Hooks() & hook::kUpdate, hook::kUpdate);
+    EXPECT_EQ(scene.CreateObject("q").Hooks(), 0u);
+}
+
+// The answer to a query follows every change that bears on it, asked again and again in one frame,
+// also from a teardown hook in the middle of the end of the frame.
+class AsksOnDisable final : public Component {
+    ENGINE_COMPONENT(AsksOnDisable)
+public:
+    std::size_t* seen = nullptr;
+    void OnDisable() override { *seen = GetGameObject().GetScene().FindObjectsOfType<Probe>(true).size(); }
+};
+
+TEST_F(Lifecycle, FindObjectsOfTypeFollowsEveryChange) {
+    const auto labels = [&](bool includeInactive) {
+        std::vector<std::string> out;
+        for (Probe* p : scene.FindObjectsOfType<Probe>(includeInactive)) out.push_back(p->Label);
+        return out;
+    };
+    using Labels = std::vector<std::string>;
+    GameObject& a = scene.CreateObject("a");
+    GameObject& b = scene.CreateObject("b");
+    AddProbe(b, "b1");
+    EXPECT_EQ(labels(false), Labels{"b1"});
+    AddProbe(a, "a1");  // an earlier object comes first
+    EXPECT_EQ(labels(false), (Labels{"a1", "b1"}));
+    GameObject& child = scene.CreateObject("child", &a.GetTransform());
+    AddProbe(child, "c1");
+    a.SetActive(false);
+    EXPECT_EQ(labels(false), Labels{"b1"});
+    EXPECT_EQ(labels(true), (Labels{"a1", "b1", "c1"}));
+    a.SetActive(true);
+    Destroy(b.GetComponent<Probe>());
+    EXPECT_EQ(labels(false), (Labels{"a1", "c1"})) << "a destroyed component is gone at once";
+
+    std::size_t seenInTeardown = 0;
+    GameObject& asker = scene.CreateObject("asker");
+    asker.AddComponent<AsksOnDisable>().seen = &seenInTeardown;
+    EXPECT_EQ(labels(true).size(), 2u);
+    Destroy(&asker);
+    Destroy(&a);
+    engine.Step(0.005f);
+    EXPECT_EQ(labels(true), Labels{});
+    EXPECT_EQ(seenInTeardown, 0u) << "the destroyed objects' probes were already out of the answer";
+}
+
 }  // namespace

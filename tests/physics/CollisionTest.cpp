@@ -162,4 +162,22 @@ TEST_F(Collisions, BotTakingFoodOnContactIsSafe) {
     EXPECT_GT(At(bot).x, 2.5f) << "the bot walks on";
 }
 
+// A kinematic body that stood still long enough to fall asleep still pushes what it is moved
+// into, and a ball resting against it still sleeps and wakes with it.
+TEST_F(Collisions, AKinematicBodyLongAtRestStillPushesWhenMovedAgain) {
+    Ground();
+    GameObject& pusher = Box("Pusher", {0.0f, 0.5f, 0.0f}, Vector3(1.0f));
+    pusher.AddComponent<Rigidbody>().IsKinematic = true;
+    pusher.AddComponent<Recorder>();
+    GameObject& ball = Ball("Ball", {1.5f, 0.5f, 0.0f});
+    Steps(300);  // six seconds without a move
+    const float restX = At(ball).x;
+    EXPECT_NEAR(restX, 1.5f, 0.01f);
+    auto& walker = pusher.AddComponent<Walker>();
+    walker.Step = {0.02f, 0.0f, 0.0f};
+    Steps(60);
+    EXPECT_EQ(Count("Pusher.collide.Ball"), 1);
+    EXPECT_GT(At(ball).x, restX + 0.5f) << "pushed ahead of the box";
+}
+
 }  // namespace

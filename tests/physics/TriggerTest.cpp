@@ -213,6 +213,48 @@ TEST_F(Triggers, BodiesAtRestAreSeenLikeMovingOnes) {
     }
 }
 
+// A sleeping item in a still volume is not tested again every step, so whatever changes either
+// side must be seen. The item lies by a corner of the volume, where their bounds overlap
+// either way, so only the shapes tell: the volume moved a little, shrunk, or the item thrown out.
+TEST_F(Triggers, ASleepingItemInAVolumeSeesEveryChangeOfEitherSide) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject& zone, BoxCollider& box, Rigidbody& item)> change;
+    };
+    const Case cases[] = {
+        {"the volume moved a little", [](GameObject& zone, BoxCollider&, Rigidbody&) { zone.GetTransform().SetPosition({-0.1f, 1.02f, -0.1f}); }},
+        {"the volume shrunk", [](GameObject&, BoxCollider& box, Rigidbody&) { box.Size = {1.8f, 2.0f, 1.8f}; }},
+        {"the item thrown out", [](GameObject&, BoxCollider&, Rigidbody& item) { item.SetVelocity({12.0f, 3.0f, 0.0f}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Events().clear();
+        Engine local;
+        Scene& s = local.GetScene();
+        s.CreateObject("Ground").AddComponent<GroundCollider>();
+        GameObject& zone = s.CreateObject("Zone");
+        zone.GetTransform().SetPosition({0.0f, 1.02f, 0.0f});  // just above the ground
+        auto& box = zone.AddComponent<BoxCollider>();
+        box.Size = Vector3(2.0f);
+        box.IsTrigger = true;
+        zone.AddComponent<Rigidbody>().IsKinematic = true;  // asleep too once it stands still
+        zone.AddComponent<Recorder>();
+        GameObject& item = s.CreateObject("Item");
+        item.GetTransform().SetPosition({1.1f, 0.25f, 1.1f});
+        item.AddComponent<SphereCollider>().Radius = 0.25f;
+        auto& body = item.AddComponent<Rigidbody>();
+        for (int i = 0; i < 300; ++i) local.Step(Time::kFixedDeltaTime);
+        ASSERT_EQ(Count("Zone.enter.Item"), 1);
+        c.change(zone, box, body);
+        Events().clear();
+        for (int i = 0; i < 50; ++i) local.Step(Time::kFixedDeltaTime);
+        EXPECT_EQ(Count("Zone.exit.Item"), 1);
+        // A thrown item is still inside in the step it is thrown in.
+        EXPECT_LE(Count("Zone.stay.Item"), 1);
+        EXPECT_EQ(Events().back(), "Zone.exit.Item");
+    }
+}
+
 TEST_F(Triggers, EventsFollowTheOrderCollidersJoined) {
     Zone("Zone", 0.0f);
     for (const char* name : {"C", "A", "B"}) Visitor(name, 0.0f);

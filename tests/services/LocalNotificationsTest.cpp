@@ -95,6 +95,28 @@ TEST(LocalNotifications, DueOnesAreShownAndRepeatingOnesComeBack) {
     EXPECT_TRUE(facility.Scheduled().empty());
 }
 
+// A request of several changes writes the file once, when the outermost batch ends, with all
+// of them; a change that fails inside loses none of those before it.
+TEST(LocalNotifications, ABatchWritesItsChangesOnceAtItsEnd) {
+    TempDir dir;
+    const auto file = dir / "reminders.json";
+    LocalNotifications facility(file);
+    facility.RegisterNotificationChannel(Channel("a"));
+    const std::string before = ReadFile(file);
+    {
+        const LocalNotifications::Batch outer(facility);
+        facility.SendNotification(Reminder("One", kNow + days(1)), "a");
+        {
+            const LocalNotifications::Batch inner(facility);
+            facility.SendNotification(Reminder("Two", kNow + days(3)), "a");
+        }
+        EXPECT_EQ(ReadFile(file), before) << "nothing written before the outermost batch ends";
+        EXPECT_THROW(facility.SendNotification(Reminder("Lost", kNow), "nowhere"), engine::NotificationError);
+    }
+    EXPECT_EQ(LocalNotifications(file).Scheduled(), facility.Scheduled());
+    EXPECT_EQ(facility.Scheduled().size(), 2u);
+}
+
 TEST(LocalNotifications, SendingToAnUnknownChannelFails) {
     LocalNotifications facility;
     facility.RegisterNotificationChannel(Channel("a"));

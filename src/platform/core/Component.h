@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/Fields.h"
 #include "platform/core/Object.h"
@@ -17,12 +18,26 @@ class Collider;
 struct Collision;
 struct ControllerColliderHit;
 
+// The hooks a component type may override that the loop calls again and again; a component
+// is only called for those its type overrides (the others do nothing anyway).
+namespace hook {
+inline constexpr unsigned kFixedUpdate = 1u << 0;
+inline constexpr unsigned kUpdate = 1u << 1;
+inline constexpr unsigned kLateUpdate = 1u << 2;
+inline constexpr unsigned kTriggerEnter = 1u << 3;
+inline constexpr unsigned kTriggerStay = 1u << 4;
+inline constexpr unsigned kTriggerExit = 1u << 5;
+inline constexpr unsigned kCollisionEnter = 1u << 6;
+inline constexpr unsigned kControllerColliderHit = 1u << 7;
+}  // namespace hook
+
 // Gives a component class its content name and the means to make a blank copy of itself.
 #define ENGINE_COMPONENT(Type)                                                            \
 public:                                                                                   \
     static constexpr std::string_view kTypeName = #Type;                                  \
     std::string_view TypeName() const override { return kTypeName; }                      \
     std::unique_ptr<::engine::Component> NewBlank() const override { return std::make_unique<Type>(); } \
+    unsigned Hooks() const override { return ::engine::HooksOf<Type>(); }                 \
                                                                                           \
 private:
 
@@ -39,6 +54,8 @@ public:
 
     virtual std::string_view TypeName() const = 0;
     virtual std::unique_ptr<Component> NewBlank() const = 0;
+    // The hook:: bits of what the type overrides (ENGINE_COMPONENT works it out).
+    virtual unsigned Hooks() const = 0;
     // Lists the public fields for content, cloning and reference remapping.
     virtual void VisitFields(FieldVisitor&) {}
 
@@ -91,5 +108,26 @@ private:
     bool onEnableCalled_ = false;  // between OnEnable and OnDisable
     bool destroyPending_ = false;
 };
+
+// A member reached through T names the base's own function unless T or a class between
+// overrides it, and then its pointer has another type.
+template <class T>
+constexpr unsigned HooksOf() {
+    unsigned h = 0;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) h |= hook::kFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) h |= hook::kUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) h |= hook::kLateUpdate;
+    using OnCollider = void (Component::*)(Collider&);
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), OnCollider>) h |= hook::kTriggerEnter;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), OnCollider>) h |= hook::kTriggerStay;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), OnCollider>) h |= hook::kTriggerExit;
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision&)>) {
+        h |= hook::kCollisionEnter;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::OnControllerColliderHit), void (Component::*)(const ControllerColliderHit&)>) {
+        h |= hook::kControllerColliderHit;
+    }
+    return h;
+}
 
 }  // namespace engine

@@ -22,6 +22,7 @@ void GameObject::RefreshActive() {
     const bool now = activeSelf_ && (!parent || parent->GetGameObject().activeInHierarchy_);
     if (now != activeInHierarchy_) {
         activeInHierarchy_ = now;
+        scene_->NoteStructureChanged();
         // Index loops: a hook may add components or children while we walk.
         for (std::size_t i = 0; i < components_.size(); ++i) {
             Component& c = *components_[i];
@@ -39,6 +40,7 @@ void GameObject::RefreshActive() {
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
+    hooks_ |= c.Hooks();
     components_.push_back(std::move(component));
     scene_->OnComponentAdded(c);
     return c;

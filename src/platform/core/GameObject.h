@@ -46,6 +46,8 @@ public:
     }
     Component& AddComponent(std::unique_ptr<Component> component);
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // The hook:: bits of every component ever added: a bit not set means no component listens.
+    unsigned Hooks() const { return hooks_; }
 
     template <class T>
     T* GetComponent() const {
@@ -116,6 +118,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
+    unsigned hooks_ = 0;
 };
 
 // --- what a component reaches through its object

@@ -18,6 +18,7 @@ Scene::~Scene() {
 
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    ++version_;
     GameObject& object = *objects_.back();
     roots_.push_back(&object);
     if (parent) object.GetTransform().SetParent(parent, false);
@@ -106,6 +107,11 @@ void Scene::WakeTree(GameObject& root) {
 
 void Scene::OnComponentAdded(Component& component) {
     components_.push_back(&component);
+    ++version_;
+    const unsigned hooks = component.Hooks();
+    if (hooks & hook::kFixedUpdate) fixedUpdaters_.push_back(&component);
+    if (hooks & hook::kUpdate) updaters_.push_back(&component);
+    if (hooks & hook::kLateUpdate) lateUpdaters_.push_back(&component);
     pendingStart_.push_back(&component);
     if (component.owner_->ActiveInHierarchy()) Activate(component);
 }
@@ -150,11 +156,11 @@ int Scene::RootIndex(const GameObject& object) const {
 // --- the frame
 
 template <class Hook>
-void Scene::ForEachRunning(Hook hook, const char* what) {
+void Scene::ForEachRunning(const std::vector<Component*>& list, Hook hook, const char* what) {
     // Components added during the pass wait for their Start; destroyed ones are skipped.
-    const std::size_t count = components_.size();
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = list[i];
         if (!c->started_ || !c->enabled_ || c->destroyPending_ || !c->owner_->ActiveInHierarchy()) continue;
         try {
             hook(*c);
@@ -165,19 +171,22 @@ void Scene::ForEachRunning(Hook hook, const char* what) {
 }
 
 void Scene::FixedUpdate() {
-    ForEachRunning([](Component& c) { c.FixedUpdate(); }, "FixedUpdate");
+    ForEachRunning(fixedUpdaters_, [](Component& c) { c.FixedUpdate(); }, "FixedUpdate");
 }
 void Scene::Update() {
-    ForEachRunning([](Component& c) { c.Update(); }, "Update");
+    ForEachRunning(updaters_, [](Component& c) { c.Update(); }, "Update");
 }
 void Scene::LateUpdate() {
-    ForEachRunning([](Component& c) { c.LateUpdate(); }, "LateUpdate");
+    ForEachRunning(lateUpdaters_, [](Component& c) { c.LateUpdate(); }, "LateUpdate");
 }
 
 void Scene::StartNew() {
-    std::vector<Component*> waiting;
+    if (pendingStart_.empty()) return;
     // Start may create components; they are picked up next frame.
-    std::vector<Component*> batch;
+    std::vector<Component*>& batch = startBatch_;
+    std::vector<Component*>& waiting = startWaiting_;
+    batch.clear();
+    waiting.clear();
     batch.swap(pendingStart_);
     for (Component* c : batch) {
         if (c->destroyPending_ || c->started_) continue;
@@ -196,6 +205,7 @@ void Scene::StartNew() {
 
 void Scene::Destroy(GameObject& object) {
     if (object.destroyPending_) return;
+    ++version_;
     destroyedObjects_.emplace_back(&object);
     // The subtree is marked now so that nothing in it runs again this frame.
     std::vector<GameObject*> stack{&object};
@@ -210,11 +220,13 @@ void Scene::Destroy(GameObject& object) {
 
 void Scene::Destroy(Component& component) {
     if (component.destroyPending_) return;
+    ++version_;
     component.destroyPending_ = true;
     destroyedComponents_.emplace_back(&component);
 }
 
 void Scene::TearDown(GameObject& object) {
+    ++version_;  // its components become destroy-pending here if they were not yet
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
         c.destroyPending_ = true;
@@ -226,6 +238,7 @@ void Scene::TearDown(GameObject& object) {
 void Scene::EndOfFrame() {
     // Teardown hooks may destroy more; a few passes settle it.
     for (int pass = 0; pass < 16 && (!destroyedObjects_.empty() || !destroyedComponents_.empty()); ++pass) {
+        ++version_;
         std::vector<Ref<GameObject>> objects;
         std::vector<Ref<Component>> components;
         objects.swap(destroyedObjects_);
@@ -263,8 +276,12 @@ void Scene::EndOfFrame() {
                 std::erase(const_cast<std::vector<Transform*>&>(parent->Children()), &g->GetTransform());
             }
         }
-        std::erase_if(components_, [](Component* c) { return c->destroyPending_; });
-        std::erase_if(pendingStart_, [](Component* c) { return c->destroyPending_; });
+        const auto doomedComponent = [](Component* c) { return c->destroyPending_; };
+        std::erase_if(components_, doomedComponent);
+        std::erase_if(fixedUpdaters_, doomedComponent);
+        std::erase_if(updaters_, doomedComponent);
+        std::erase_if(lateUpdaters_, doomedComponent);
+        std::erase_if(pendingStart_, doomedComponent);
         for (auto& c : components) {
             if (c && !c->owner_->destroyPending_) {
                 auto& list = c->owner_->components_;
@@ -272,6 +289,7 @@ void Scene::EndOfFrame() {
             }
         }
         std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });
+        ++version_;  // teardown hooks may have asked in between
     }
 }
 

@@ -3,10 +3,14 @@
 // destroying them. The engine owns one scene at a time; resources keep templates in a scene of
 // their own that never runs.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -56,15 +60,28 @@ public:
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
     const std::vector<std::unique_ptr<GameObject>>& AllObjects() const { return objects_; }
+    // In object order, then component order. Bots ask for the same type many times a frame, so
+    // the answer is kept until an object, a component or an activation changes.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
-        std::vector<T*> out;
-        for (const auto& o : objects_) {
-            if (!includeInactive && !o->ActiveInHierarchy()) continue;
-            for (T* t : o->GetComponents<T>()) out.push_back(t);
+        Query& query = queries_[{std::type_index(typeid(T)), includeInactive}];
+        if (query.version != version_) {
+            query.found.clear();
+            for (const auto& o : objects_) {
+                if (!includeInactive && !o->ActiveInHierarchy()) continue;
+                for (const auto& c : o->Components()) {
+                    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) query.found.push_back(t);
+                }
+            }
+            query.version = version_;
         }
+        std::vector<T*> out;
+        out.reserve(query.found.size());
+        for (void* p : query.found) out.push_back(static_cast<T*>(p));
         return out;
     }
+    // Something FindObjectsOfType sees changed: an object's activation in the hierarchy.
+    void NoteStructureChanged() { ++version_; }
 
     // --- called by the engine loop, in frame order
     void FixedUpdate();
@@ -81,7 +98,7 @@ public:
 
 private:
     template <class Hook>
-    void ForEachRunning(Hook hook, const char* what);
+    void ForEachRunning(const std::vector<Component*>& list, Hook hook, const char* what);
     void TearDown(GameObject& object);
     void StopRoutines(Component& component);
 
@@ -92,8 +109,26 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;     // in creation order: the update order
+    // The components whose type overrides the hook, in the same order.
+    std::vector<Component*> fixedUpdaters_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
     std::vector<Component*> pendingStart_;
+    std::vector<Component*> startBatch_;    // StartNew's, kept for their storage
+    std::vector<Component*> startWaiting_;
     std::vector<Ref<GameObject>> destroyedObjects_;
+    // Bumped by every change of the objects, their components or their activation.
+    std::uint64_t version_ = 1;
+    struct Query {
+        std::uint64_t version = 0;
+        std::vector<void*> found;  // the T* of the answer
+    };
+    struct QueryKeyHash {
+        std::size_t operator()(const std::pair<std::type_index, bool>& k) const {
+            return k.first.hash_code() * 2 + (k.second ? 1 : 0);
+        }
+    };
+    mutable std::unordered_map<std::pair<std::type_index, bool>, Query, QueryKeyHash> queries_;
     std::vector<Ref<Component>> destroyedComponents_;
 };
 

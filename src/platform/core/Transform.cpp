@@ -7,8 +7,11 @@
 namespace engine {
 
 void Transform::MarkDirty() {
-    if (dirty_) return;  // descendants of a dirty transform are dirty already
+    // Descendants of a dirty transform are dirty already, and their versions moved on when
+    // they became so: any later look at the matrix cleans them first.
+    if (dirty_) return;
     dirty_ = true;
+    ++version_;
     for (Transform* child : children_) child->MarkDirty();
 }
 
@@ -27,25 +30,22 @@ void Transform::SetLocalScale(const Vector3& s) {
     MarkDirty();
 }
 
-const glm::mat4& Transform::LocalToWorld() const {
-    if (dirty_) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                          glm::scale(glm::mat4(1.0f), localScale_);
-        localToWorld_ = parent_ ? parent_->LocalToWorld() * local : local;
-        dirty_ = false;
+void Transform::Recompute() const {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                            glm::scale(glm::mat4(1.0f), localScale_);
+    if (parent_) {
+        localToWorld_ = parent_->LocalToWorld() * local;
+        worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+        lossyScale_ = parent_->lossyScale_ * localScale_;
+    } else {
+        localToWorld_ = local;
+        worldRotation_ = localRotation_;
+        lossyScale_ = localScale_;
     }
-    return localToWorld_;
+    dirty_ = false;
 }
 
 Vector3 Transform::Position() const { return Vector3(LocalToWorld()[3]); }
-
-Quaternion Transform::Rotation() const {
-    return parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
-}
-
-Vector3 Transform::LossyScale() const {
-    return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
-}
 
 void Transform::SetPosition(const Vector3& p) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);

@@ -2,6 +2,7 @@
 // Placement of a scene object: local position, rotation and scale under an optional parent,
 // and the ordered list of children. World values are derived and cached.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -30,9 +31,15 @@ public:
 
     // --- world placement
     Vector3 Position() const;
-    Quaternion Rotation() const;
+    Quaternion Rotation() const {
+        if (dirty_) Recompute();
+        return worldRotation_;
+    }
     // World scale, ignoring any shear a rotated parent introduces.
-    Vector3 LossyScale() const;
+    Vector3 LossyScale() const {
+        if (dirty_) Recompute();
+        return lossyScale_;
+    }
     void SetPosition(const Vector3& p);
     void SetRotation(const Quaternion& q);
     void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
@@ -41,7 +48,10 @@ public:
     Vector3 Forward() const { return Rotation() * math::kForward; }
     Vector3 Right() const { return Rotation() * math::kRight; }
     Vector3 Up() const { return Rotation() * math::kUp; }
-    const glm::mat4& LocalToWorld() const;
+    const glm::mat4& LocalToWorld() const {
+        if (dirty_) Recompute();
+        return localToWorld_;
+    }
     glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
@@ -53,6 +63,10 @@ public:
     void Rotate(const Vector3& degrees) { SetLocalRotation(localRotation_ * math::Euler(degrees)); }
     // Turns +z towards the target point.
     void LookAt(const Vector3& target, const Vector3& up = math::kUp);
+
+    // Changes whenever the world matrix may have changed (this Transform or one above it was
+    // set): equal versions mean an equal world matrix.
+    std::uint64_t Version() const { return version_; }
 
     // --- hierarchy
     Transform* Parent() const { return parent_; }
@@ -69,6 +83,7 @@ public:
 
 private:
     void MarkDirty();
+    void Recompute() const;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -76,8 +91,12 @@ private:
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 localScale_{1.0f};
+    // The world values, worked out together when something at or above changed.
     mutable glm::mat4 localToWorld_{1.0f};
+    mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable Vector3 lossyScale_{1.0f};
     mutable bool dirty_ = true;
+    std::uint64_t version_ = 0;
 };
 
 }  // namespace engine

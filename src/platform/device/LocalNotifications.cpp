@@ -198,8 +198,17 @@ void LocalNotifications::Load() {
     }
 }
 
+LocalNotifications::Batch::~Batch() {
+    if (--facility_.batchDepth_ == 0 && facility_.saveDeferred_) facility_.Save();
+}
+
 void LocalNotifications::Save() {
     if (file_.empty() || readOnly_) return;
+    if (batchDepth_ > 0) {
+        saveDeferred_ = true;
+        return;
+    }
+    saveDeferred_ = false;
     json doc = {{"nextId", nextId_}, {"channels", json::array()}, {"scheduled", json::array()}, {"displayed", json::array()}};
     for (const auto& c : channels_) doc["channels"].push_back(ToJson(c));
     for (const auto& p : scheduled_) doc["scheduled"].push_back(ToJson(p));

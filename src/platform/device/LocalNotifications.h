@@ -87,6 +87,19 @@ public:
     // repeating one is also scheduled again. Returns those shown.
     std::vector<PostedNotification> ShowDue(LocalTime now);
 
+    // While one lives, changes are written once, when the outermost one ends: a request made
+    // of several changes costs one write of the file, not one per change.
+    class Batch {
+    public:
+        explicit Batch(LocalNotifications& facility) : facility_(facility) { ++facility_.batchDepth_; }
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        LocalNotifications& facility_;
+    };
+
     // The process-wide facility; an empty one in memory until one is installed.
     static LocalNotifications& Current();
     static void SetCurrent(std::unique_ptr<LocalNotifications> facility);
@@ -102,6 +115,8 @@ private:
     std::int32_t nextId_ = 1;
     bool readOnly_ = false;  // opened only to look, or the damaged file could not be moved aside
     bool saveFailed_ = false;
+    int batchDepth_ = 0;
+    bool saveDeferred_ = false;
 };
 
 }  // namespace engine

@@ -33,11 +33,16 @@ struct BodySettings {
 
 struct BodyEntry {
     Ref<Collider> collider;
+    // The same collider, null from its destruction on (its destructor clears it): the step's
+    // loops read this instead of going through the Ref's life token.
+    Collider* alive = nullptr;
     const Transform* transform = nullptr;  // the collider's, valid while the collider lives
     glm::mat4 lastMatrix{0.0f};  // the Transform's world matrix as last applied or written
+    std::uint64_t lastVersion = 0;  // the Transform's Version() when lastMatrix was taken
     // Set after its first fixed step: a Transform change before it is placement, after it motion.
     bool placed = false;
-    Ref<Rigidbody> rigidbody;  // the body driving this collider, if any
+    // The body driving this collider, if any; its destructor clears this.
+    Rigidbody* rigidbody = nullptr;
     std::uint64_t serial = 0;  // registration order: the order events go out in
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btRigidBody> object;
@@ -54,6 +59,9 @@ struct BodyEntry {
     Transform* parentSeen = nullptr;
     Vector3 scale{1.0f};
     BodySettings settings;
+    // When the pose or shape Bullet holds for it last changed, on the world's pose clock: a
+    // trigger pair's overlap tested later still holds while both sides are asleep or static.
+    std::uint64_t poseChanged = 0;
 };
 
 inline BodyEntry* EntryOf(const btCollisionObject* object) {
@@ -62,8 +70,23 @@ inline BodyEntry* EntryOf(const btCollisionObject* object) {
 
 // Alive, in the world, and not on an object that is being destroyed.
 inline bool Live(const BodyEntry& e) {
-    const Collider* c = e.collider.Get();
+    const Collider* c = e.alive;
     return c && e.inWorld && !c->GetGameObject().IsDestroyPending();
+}
+
+// Whether the Transform's world matrix differs from the one last applied or written; a
+// Transform nothing touched since is not even looked at.
+inline bool MovedSinceSeen(BodyEntry& e) {
+    if (e.transform->Version() == e.lastVersion) return false;
+    if (e.transform->LocalToWorld() != e.lastMatrix) return true;
+    e.lastVersion = e.transform->Version();
+    return false;
+}
+
+// Records the Transform's world matrix as the one applied or written.
+inline void SeeMatrix(BodyEntry& e) {
+    e.lastMatrix = e.transform->LocalToWorld();
+    e.lastVersion = e.transform->Version();
 }
 
 inline btVector3 ToBullet(const Vector3& v) { return {v.x, v.y, v.z}; }

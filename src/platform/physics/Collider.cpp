@@ -6,7 +6,13 @@
 
 namespace engine {
 
-Rigidbody* Collider::AttachedRigidbody() const { return entry_ ? entry_->rigidbody.Get() : nullptr; }
+// A collider torn down without its OnDisable (a scene dropped without its hooks) leaves its
+// entry behind; the world drops such entries at its next step.
+Collider::~Collider() {
+    if (entry_) entry_->alive = nullptr;
+}
+
+Rigidbody* Collider::AttachedRigidbody() const { return entry_ ? entry_->rigidbody : nullptr; }
 
 const std::string& Collider::Tag() const { return GetGameObject().Tag(); }
 

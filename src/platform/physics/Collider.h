@@ -37,6 +37,8 @@ public:
     // The shape in world units for the object's lossy scale.
     virtual ColliderShape ScaledShape(const Vector3& lossyScale) const = 0;
 
+    ~Collider() override;
+
     void VisitFields(FieldVisitor& v) override;
     void OnEnable() override;
     void OnDisable() override;

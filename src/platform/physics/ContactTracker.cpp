@@ -61,6 +61,8 @@ void ContactTracker::Step(const std::vector<Touch>& now) {
     for (std::size_t k = 0; k < now.size(); ++k) {
         const Touch& t = now[k];
         Open* pair = At(k, t.key, changesAtStart);
+        // A solid pair that had its enter has nothing more to send (most of them: items at rest).
+        if (pair && !t.trigger && pair->enteredA) continue;
         if (!StillTouching(pair)) continue;
         const bool fresh = !pair->enteredA;
         Collider& a = *pair->a;

@@ -105,6 +105,11 @@ ShapePose PoseOf(const btCollisionObject& o) {
 // shapes overlap, which the dispatcher works out itself for every such pair, asleep or not.
 // Bullet would work out contact points and depths (a costly search for an item lying deep in
 // a field's volume), only for the depth's sign to be used.
+//
+// Most trigger pairs are items lying still inside a field's or a drop area's volume: while
+// neither side is awake and neither was placed or reshaped since, the pair's last answer
+// holds. The pair keeps it in its spare word: the pose clock when it was tested, shifted
+// left once, with the answer in the lowest bit. A new pair's word is 0, which never holds.
 class Dispatcher final : public btCollisionDispatcher {
 public:
     struct Overlap {
@@ -115,6 +120,9 @@ public:
     explicit Dispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration) {
         setNearCallback(&Dispatcher::NearCallback);
     }
+
+    // Stamps a change of an entry's pose or shape.
+    void PoseChanged(BodyEntry& e) { e.poseChanged = ++poseClock_; }
 
     // The trigger pairs found overlapping in the last step, as the step saw them.
     std::vector<Overlap> overlaps;
@@ -138,8 +146,19 @@ private:
             self.freeCollisionAlgorithm(pair.m_algorithm);
             pair.m_algorithm = nullptr;
         }
-        if (ShapesOverlap(a->shapeSpec, PoseOf(*a->object), b->shapeSpec, PoseOf(*b->object))) self.overlaps.push_back({a, b});
+        const auto word = reinterpret_cast<std::uintptr_t>(pair.m_internalInfo1);
+        const std::uint64_t tested = word >> 1;
+        const bool still = !a->object->isActive() && !b->object->isActive() && a->poseChanged <= tested &&
+                           b->poseChanged <= tested && tested != 0;
+        bool overlap = word & 1u;
+        if (!still) {
+            overlap = ShapesOverlap(a->shapeSpec, PoseOf(*a->object), b->shapeSpec, PoseOf(*b->object));
+            pair.m_internalInfo1 = reinterpret_cast<void*>(static_cast<std::uintptr_t>(self.poseClock_ << 1 | (overlap ? 1u : 0u)));
+        }
+        if (overlap) self.overlaps.push_back({a, b});
     }
+
+    std::uint64_t poseClock_ = 1;
 };
 
 }  // namespace
@@ -172,7 +191,7 @@ struct PhysicsWorld::Impl {
         for (auto& e : entries) {
             if (e->inWorld) world.removeRigidBody(e->object.get());
             if (Collider* c = e->collider.Get()) c->entry_ = nullptr;
-            if (Rigidbody* b = e->rigidbody.Get()) b->entry_ = nullptr;
+            if (Rigidbody* b = e->rigidbody) b->entry_ = nullptr;
         }
         entries.clear();
     }
@@ -180,7 +199,7 @@ struct PhysicsWorld::Impl {
     Motion WantedMotion(BodyEntry& e, bool moved) {
         if (e.isMover) return Motion::Mover;
         if (e.isGround) return Motion::Static;
-        if (const Rigidbody* body = e.rigidbody.Get()) return body->IsKinematic ? Motion::Moved : Motion::Dynamic;
+        if (const Rigidbody* body = e.rigidbody) return body->IsKinematic ? Motion::Moved : Motion::Dynamic;
         e.rigidbody = nullptr;
         if (moved && e.placed) e.promoted = true;
         return e.promoted ? Motion::Moved : Motion::Static;
@@ -229,7 +248,9 @@ struct PhysicsWorld::Impl {
         o.setCollisionFlags(flags);
         world.addRigidBody(&o, group, mask);
         e.inWorld = true;
-        if (e.motion == Motion::Dynamic) {
+        if (e.motion == Motion::Dynamic || e.motion == Motion::Moved) {
+            // A body moved by its Transform falls asleep like any other once it has stood still
+            // for a while; Place wakes it when the Transform moves it again.
             o.forceActivationState(ACTIVE_TAG);
             o.activate(true);
         } else if (e.motion != Motion::Static) {
@@ -267,7 +288,7 @@ struct PhysicsWorld::Impl {
         const Transform& t = c.GetTransform();
         const Quaternion rotation = t.Rotation();
         const Vector3 origin = t.Position() + rotation * (c.Center * e.scale);
-        e.lastMatrix = t.LocalToWorld();
+        SeeMatrix(e);
         if (!Finite(origin) || !Finite(rotation)) {
             if (!warnedNonFinite) {
                 std::fprintf(stderr, "physics: \"%s\" has a position or rotation that is not a number; its collider stays where it was\n",
@@ -278,11 +299,12 @@ struct PhysicsWorld::Impl {
         }
         const btTransform pose(e.isMover ? btQuaternion::getIdentity() : ToBullet(rotation), ToBullet(origin));
         btRigidBody& o = *e.object;
+        dispatcher.PoseChanged(e);
         o.setWorldTransform(pose);
         o.setInterpolationWorldTransform(pose);
         if (e.inWorld) {
             if (refreshBounds || e.motion == Motion::Static) world.updateSingleAabb(&o);
-            if (e.motion == Motion::Dynamic) o.activate(true);
+            if (e.motion == Motion::Dynamic || e.motion == Motion::Moved) o.activate(true);
         }
     }
 
@@ -290,7 +312,7 @@ struct PhysicsWorld::Impl {
     // Transform moved.
     bool SyncOne(BodyEntry& e, Collider& c, bool fixedStep) {
         const Transform& t = c.GetTransform();
-        const bool moved = t.LocalToWorld() != e.lastMatrix;
+        const bool moved = MovedSinceSeen(e);
         bool reinsert = false;
         // A new parent may bring a new owner, also when the object kept its place in the world.
         if (t.Parent() != e.parentSeen) {
@@ -319,6 +341,7 @@ struct PhysicsWorld::Impl {
                 reinsert = true;
             }
             e.shapeSpec = scaled;
+            dispatcher.PoseChanged(e);
         }
         if (wanted != e.motion) {
             e.motion = wanted;
@@ -326,6 +349,7 @@ struct PhysicsWorld::Impl {
         }
         if (trigger != e.trigger) {
             e.trigger = trigger;
+            dispatcher.PoseChanged(e);
             btRigidBody& o = *e.object;
             o.setCollisionFlags(trigger ? o.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE
                                         : o.getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
@@ -371,14 +395,14 @@ struct PhysicsWorld::Impl {
         if (!ownerChanges.empty()) RefreshOwners();
         for (std::size_t i = 0; i < entries.size();) {
             BodyEntry& e = *entries[i];
-            Collider* c = e.collider.Get();
+            Collider* c = e.alive;
             if (!c) {
                 // Torn down without leaving (a scene dropped without its hooks).
                 Withdraw(e, true);
                 entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
                 continue;
             }
-            if (!fixedStep && e.placed && e.transform->LocalToWorld() == e.lastMatrix) {
+            if (!fixedStep && e.placed && !MovedSinceSeen(e)) {
                 ++i;
                 continue;
             }
@@ -400,14 +424,15 @@ struct PhysicsWorld::Impl {
     void WriteMover(BodyEntry& e, Collider& c, const btVector3& capsuleCentre) {
         Transform& t = c.GetTransform();
         t.SetPosition(ToGlm(capsuleCentre) - t.Rotation() * (c.Center * e.scale));
-        e.lastMatrix = t.LocalToWorld();
+        SeeMatrix(e);
         world.updateSingleAabb(e.object.get());
     }
 
     void WriteBack() {
         for (auto& e : entries) {
             if (e->motion != Motion::Dynamic || !e->object->isActive()) continue;
-            Collider* c = e->collider.Get();
+            dispatcher.PoseChanged(*e);  // integrated in this step
+            Collider* c = e->alive;
             if (!c) continue;
             const btTransform& pose = e->object->getWorldTransform();
             Transform& t = c->GetTransform();
@@ -419,7 +444,7 @@ struct PhysicsWorld::Impl {
                 const Quaternion rotation = ToGlm(pose.getRotation());
                 t.SetPositionAndRotation(ToGlm(pose.getOrigin()) - rotation * (c->Center * e->scale), rotation);
             }
-            e->lastMatrix = t.LocalToWorld();
+            SeeMatrix(*e);
         }
     }
 
@@ -432,7 +457,7 @@ struct PhysicsWorld::Impl {
             const BodyEntry* b = o.b;
             if (!Live(*a) || !Live(*b)) continue;
             if (a->serial > b->serial) std::swap(a, b);
-            touches.push_back({{a->serial, b->serial}, true, a->collider.Get(), b->collider.Get(), Vector3(0.0f), Vector3(0.0f)});
+            touches.push_back({{a->serial, b->serial}, true, a->alive, b->alive, Vector3(0.0f), Vector3(0.0f)});
         }
         dispatcher.overlaps.clear();
         const int count = dispatcher.getNumManifolds();
@@ -455,7 +480,7 @@ struct PhysicsWorld::Impl {
                 std::swap(a, b);
                 normal = -normal;
             }
-            touches.push_back({{a->serial, b->serial}, false, a->collider.Get(), b->collider.Get(),
+            touches.push_back({{a->serial, b->serial}, false, a->alive, b->alive,
                                ToGlm(point.getPositionWorldOnB()), normal});
         }
         std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
@@ -508,6 +533,7 @@ void PhysicsWorld::Add(Collider& collider) {
     auto owned = std::make_unique<BodyEntry>();
     BodyEntry& e = *owned;
     e.collider = &collider;
+    e.alive = &collider;
     e.transform = &collider.GetTransform();
     e.serial = impl_->nextSerial++;
     e.isMover = dynamic_cast<CharacterController*>(&collider) != nullptr;
@@ -537,7 +563,7 @@ void PhysicsWorld::Add(Collider& collider) {
 void PhysicsWorld::Remove(Collider& collider) {
     BodyEntry* e = collider.entry_;
     if (!e) return;
-    const Ref<Rigidbody> orphan = e->rigidbody;
+    const Ref<Rigidbody> orphan(e->rigidbody);
     if (Rigidbody* body = orphan.Get()) {
         body->velocity_ = VelocityOf(*body);
         body->entry_ = nullptr;

@@ -1,8 +1,15 @@
 #include "platform/physics/Rigidbody.h"
 
+#include "platform/physics/BodyEntry.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace engine {
+
+// A body torn down without its OnDisable (a scene dropped without its hooks) must not be
+// reached through the collider it drove.
+Rigidbody::~Rigidbody() {
+    if (entry_) entry_->rigidbody = nullptr;
+}
 
 Vector3 Rigidbody::Velocity() const {
     const PhysicsWorld* world = entry_ ? PhysicsWorld::Existing(*this) : nullptr;

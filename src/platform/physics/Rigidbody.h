@@ -34,6 +34,8 @@ public:
     // Switching gravity on wakes a resting body (hanging fruit falls).
     void SetUseGravity(bool on);
 
+    ~Rigidbody() override;
+
     void VisitFields(FieldVisitor& v) override;
     void OnEnable() override;
     void OnDisable() override;

@@ -12,10 +12,14 @@ namespace engine::ui {
 
 namespace {
 
-void LayOutChildren(Transform& parent) {
+// Every element below a canvas: none of them is a root canvas, so each one's size follows
+// from its parent's, handed down the walk. A parent object without a rectangle counts as a
+// point of size zero.
+void LayOutChildren(Transform& parent, const RectTransform* parentRect, Vector2 parentSize) {
     for (Transform* child : parent.Children()) {
-        if (auto* rect = FindExact<RectTransform>(child->GetGameObject())) rect->ApplyLayout();
-        LayOutChildren(*child);
+        RectTransform* rect = FindExact<RectTransform>(child->GetGameObject());
+        if (rect) rect->ApplyLayout(parentRect, parentSize);
+        LayOutChildren(*child, rect, rect ? rect->SizeIn(parentSize) : Vector2(0.0f));
     }
 }
 
@@ -64,7 +68,8 @@ void Canvas::UpdateLayout() {
     } else if (auto* rect = GetComponent<RectTransform>()) {
         rect->ApplyLayout();
     }
-    LayOutChildren(t);
+    const RectTransform* rect = FindExact<RectTransform>(GetGameObject());
+    LayOutChildren(t, rect, rect ? rect->Size() : Vector2(0.0f));
 }
 
 }  // namespace engine::ui

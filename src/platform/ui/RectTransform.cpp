@@ -24,8 +24,7 @@ RectTransform* RectTransform::ParentRect() const {
 Vector2 RectTransform::Size() const {
     if (const Canvas* canvas = FindExact<Canvas>(GetGameObject()); canvas && canvas->IsRootCanvas()) return canvas->Size();
     const RectTransform* parent = ParentRect();
-    const Vector2 parentSize = parent ? parent->Size() : Vector2(0.0f);
-    return parentSize * (AnchorMax - AnchorMin) + SizeDelta;
+    return SizeIn(parent ? parent->Size() : Vector2(0.0f));
 }
 
 Rect RectTransform::GetRect() const {
@@ -47,20 +46,24 @@ bool RectTransform::ContainsScreenPoint(Vector2 point) const {
     return GetRect().Contains(Vector2(local));
 }
 
-Vector2 RectTransform::AnchorReference() const {
-    const RectTransform* parent = ParentRect();
+Vector2 RectTransform::AnchorReference(const RectTransform* parent, Vector2 parentSize) const {
     if (!parent) return Vector2(0.0f);
-    const Rect p = parent->GetRect();
+    const Rect p{-parent->Pivot * parentSize, parentSize};  // the parent's GetRect()
     return p.min + p.size * (AnchorMin + (AnchorMax - AnchorMin) * Pivot);
 }
 
 void RectTransform::ApplyLayout() {
+    const RectTransform* parent = ParentRect();
+    ApplyLayout(parent, parent ? parent->Size() : Vector2(0.0f));
+}
+
+void RectTransform::ApplyLayout(const RectTransform* parent, Vector2 parentSize) {
     Transform& t = GetTransform();
     const Vector3 local = t.LocalPosition();
     if (written_ && (local.x != written_->x || local.y != written_->y)) {
         AnchoredPosition = Vector2(local) - writtenReference_;
     }
-    const Vector2 reference = AnchorReference();
+    const Vector2 reference = AnchorReference(parent, parentSize);
     const Vector2 placed = reference + AnchoredPosition;
     if (local.x != placed.x || local.y != placed.y) t.SetLocalPosition(Vector3(placed, local.z));
     written_ = placed;

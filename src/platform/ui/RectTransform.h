@@ -53,11 +53,16 @@ public:
     // Places the object inside its parent's rectangle (the parent laid out already). A parent
     // object without a rectangle counts as a point at its origin.
     void ApplyLayout();
+    // The same, given the parent's rectangle (null for none) and its Size(): a walk down the
+    // tree hands each level's size on instead of working it out again from the top.
+    void ApplyLayout(const RectTransform* parent, Vector2 parentSize);
+    // Size() for a parent of this size (not for a root canvas, which has the screen's).
+    Vector2 SizeIn(Vector2 parentSize) const { return parentSize * (AnchorMax - AnchorMin) + SizeDelta; }
 
 private:
     RectTransform* ParentRect() const;
     // The anchors' point in the parent's space.
-    Vector2 AnchorReference() const;
+    Vector2 AnchorReference(const RectTransform* parent, Vector2 parentSize) const;
 
     std::optional<Vector2> written_;  // the local x, y the last layout wrote
     Vector2 writtenReference_{0.0f};

@@ -57,6 +57,8 @@ void NotificationService::EnsureChannel() {
 }
 
 void NotificationService::CreateFromStrategy(const Models::NotificationStrategy& notificationStrategy) {
+    // The channel, the cancelling and every reminder reach the file in one write.
+    const engine::LocalNotifications::Batch batch(engine::LocalNotifications::Current());
     EnsureChannel();
     if (notificationStrategy.CancelExisting) CancelAll();
     for (const int days : ReminderDays(notificationStrategy.Type)) {
