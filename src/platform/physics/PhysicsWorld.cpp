@@ -163,6 +163,10 @@ struct PhysicsWorld::Impl {
         world.setGravity(ToBullet(gravity));
         // Bodies put into solids by their Transform are pushed out firmly, without gaining speed.
         world.getSolverInfo().m_erp2 = 0.8f;
+        // Every overlap, however shallow, is undone by moving the bodies, never by giving them
+        // speed: two items made in one place (a tree regrows two fruits at each spot), or one
+        // that grows into another, end up side by side instead of drifting apart for ever.
+        world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
         // Only what moves needs its bounds refreshed; Place refreshes a moved static collider.
         world.setForceUpdateAllAabbs(false);
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
