@@ -54,6 +54,9 @@ struct BodyEntry {
     Transform* parentSeen = nullptr;
     Vector3 scale{1.0f};
     BodySettings settings;
+    // A mover: how far it has been turned aside round round solids since it last moved without
+    // being turned (see CharacterMotion).
+    float turnedRound = 0.0f;
 };
 
 inline BodyEntry* EntryOf(const btCollisionObject* object) {

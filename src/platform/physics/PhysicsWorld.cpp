@@ -387,16 +387,18 @@ struct PhysicsWorld::Impl {
                 continue;
             }
             const bool wasPlaced = e.placed;
+            const btVector3 previous = e.object->getWorldTransform().getOrigin();
             const bool moved = SyncOne(e, *c, fixedStep);
-            if (fixedStep && moved && wasPlaced && e.motion == Motion::Mover) PushMoverOut(e, *c);
+            if (fixedStep && moved && wasPlaced && e.motion == Motion::Mover) PushMoverOut(e, *c, previous);
             ++i;
         }
     }
 
-    // A mover put somewhere by its Transform is pushed out of the solids it landed in.
-    void PushMoverOut(BodyEntry& e, Collider& c) {
+    // A mover put somewhere by its Transform is pushed out of the solids it landed in (and
+    // round a round one it ran into head on coming from `previous`).
+    void PushMoverOut(BodyEntry& e, Collider& c, const btVector3& previous) {
         const btVector3 before = e.object->getWorldTransform().getOrigin();
-        const btVector3 after = PushOut(world, e, before);
+        const btVector3 after = PushOut(world, e, before, previous);
         if ((after - before).length2() < 1e-12f) return;
         WriteMover(e, c, after);
     }
