@@ -114,6 +114,7 @@ def report(races, level):
     idle = [(max(r["longestIdle"].values()), r["seed"], max(r["longestIdle"], key=r["longestIdle"].get)) for r in races]
     worst_idle = max(idle)
     most_falls = max((max(r["falls"].values()), r["seed"]) for r in races)
+    each = [count for r in races for count in r["falls"].values()]
     loose = [r["loose"] for r in races]
     reach = [r["outOfReach"] for r in races]
     print(f"level {level}, {n} races (seeds {races[0]['seed']}..{races[-1]['seed']})")
@@ -122,7 +123,10 @@ def report(races, level):
           f"{percentile(times, 0.9):.0f} s, longest {max(times):.0f} s (seed {max(races, key=lambda r: r['seconds'])['seed']})")
     steps = ", ".join(f"{s} {c / n:.1f}" for s, c in sorted(by_step.items()))
     print(f"  knock-overs:          {falls / max(contestants, 1):.2f} per contestant and race "
-          f"(per race by step: {steps or 'none'}); most for one contestant {most_falls[0]} (seed {most_falls[1]})")
+          f"(per race by step: {steps or 'none'})")
+    print(f"                        one contestant in one race: median {statistics.median(each):.0f}, 90th percentile "
+          f"{percentile(each, 0.9)}, most {most_falls[0]} (seed {most_falls[1]}); never knocked over "
+          f"{sum(c == 0 for c in each)} of {len(each)}")
     print(f"  no progress:          longest {worst_idle[0]:.0f} s ({worst_idle[2]}, seed {worst_idle[1]}), "
           f"median of each race's longest {statistics.median(i[0] for i in idle):.0f} s")
     print(f"  wrong drop area:      {sum(r['wrongDropArea'] for r in races) / n:.1f} hand-overs per race")

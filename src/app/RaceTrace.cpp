@@ -217,7 +217,10 @@ void RaceTrace::Observe(Watched& w) {
     w.basket = c->CountItemBasket;
     if (c->CountItemBasket > 0) w.food = c->CurrentFoodType;
     if (c->State != w.state) {
-        if (c->State == PlayerState::FALL) Line("fall", {{"contestant", w.name}, {"lost", basketBefore}});
+        if (c->State == PlayerState::FALL) {
+            const engine::Vector3 p = c->GetTransform().Position();
+            Line("fall", {{"contestant", w.name}, {"lost", basketBefore}, {"position", {p.x, p.y, p.z}}});
+        }
         if (c->State == PlayerState::WIN) {
             Line("winner", {{"race", race_},
                             {"contestant", w.name},
