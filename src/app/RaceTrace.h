@@ -31,6 +31,8 @@ public:
     // Opens (truncates) the file; Ok() tells whether that worked.
     explicit RaceTrace(const std::string& path);
     bool Ok() const { return static_cast<bool>(out_); }
+    // Puts what has been written so far into the file, for a reader during the run.
+    void Flush() { out_.flush(); }
 
     void EndOfFrame() override;
     void OnSceneUnloading() override;
