@@ -48,7 +48,8 @@ def percentile(values, fraction):
 def run_race(binary, seed, level, timeout):
     with tempfile.TemporaryDirectory(prefix=f"race-stats-{seed}-") as data:
         if level != 1:
-            Path(data, "preferences.json").write_text(json.dumps({"int": {"CurrentLevel": level}}))
+            Path(data, "preferences.json").write_text(
+                json.dumps({"int": {"CurrentLevel": level}, "real": {}, "text": {}}))
         trace = Path(data, "trace.jsonl")
         command = [str(binary), "--headless", "--autoplay", "--races", "1", "--seed", str(seed),
                    "--data-dir", data, "--trace", str(trace)]
@@ -59,14 +60,17 @@ def run_race(binary, seed, level, timeout):
         if not trace.exists():
             return {"seed": seed, "error": f"no trace (exit {done.returncode}): {done.stderr.strip()[:200]}"}
         lines = [json.loads(line) for line in trace.read_text().splitlines() if line.strip()]
-    return summarise(seed, lines)
+    return summarise(seed, lines, level)
 
 
-def summarise(seed, lines):
-    start = next((l["time"] for l in lines if l["event"] == "state" and l["state"] == "IN_GAME"), None)
+def summarise(seed, lines, level):
+    begin = next((l for l in lines if l["event"] == "state" and l["state"] == "IN_GAME"), None)
     end = next((l for l in lines if l["event"] == "end"), None)
-    if start is None or end is None:
+    if begin is None or end is None:
         return {"seed": seed, "error": "the trace has no race start or no race end"}
+    if begin["level"] != level:
+        return {"seed": seed, "error": f"the race was played at level {begin['level']}, not {level}"}
+    start = begin["time"]
     finish = start + end["raceSeconds"]
     contestants = [l["contestant"] for l in lines if l["event"] == "spawn"]
     # The search replaces the bots twenty times; the last of each name is the one that raced.
