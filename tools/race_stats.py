@@ -9,8 +9,8 @@ directory (so it plays the level asked for, 1 unless --level says otherwise) and
 its trace. Printed: races undecided, the median, 90th percentile and longest race time (an
 undecided race counts with the time it was given up at), knock-overs per contestant and race (and
 in which step), the longest stretch in which a contestant neither delivered an item that counted
-nor changed step, hand-overs at a drop area of another food, and the loose items left at the end
-(and how many of those no contestant can reach). Exits 1 if a run could not be made or read.
+nor changed step, hand-overs at a drop area of another food, the loose items left at the end
+(and how many of those no contestant can reach), and hanging fruit knocked away from its tree. Exits 1 if a run could not be made or read.
 """
 import argparse
 import json
@@ -102,7 +102,7 @@ def summarise(seed, lines, level):
     return {
         "seed": seed, "decided": end["decided"], "seconds": end["raceSeconds"], "winner": winner,
         "falls": falls, "fallsByStep": falls_by_step, "longestIdle": longest_idle, "wrongDropArea": wrong,
-        "loose": end.get("looseItems"), "outOfReach": end.get("outOfReach"),
+        "loose": end.get("looseItems"), "outOfReach": end.get("outOfReach"), "stray": end.get("strayHanging"),
     }
 
 
@@ -136,6 +136,9 @@ def report(races, level):
     print(f"  wrong drop area:      {sum(r['wrongDropArea'] for r in races) / n:.1f} hand-overs per race")
     print(f"  loose items at end:   median {statistics.median(loose):.0f}, most {max(loose)}; "
           f"out of reach median {statistics.median(reach):.0f}, most {max(reach)}")
+    stray = [r["stray"] for r in races]
+    print(f"  hanging fruit astray: {sum(s > 0 for s in stray)} races with fruit knocked away from its tree "
+          f"(most {max(stray)} in one race)")
 
 
 def main():

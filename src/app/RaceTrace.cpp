@@ -38,9 +38,16 @@ bool OutOfReach(const engine::Vector3& p) { return p.y > 1.7f || std::abs(p.x) >
 struct LooseCount {
     int loose = 0;
     int outOfReach = 0;
+    int strayHanging = 0;
 };
 
-// Food lying about: neither carried in a basket nor hanging on its tree (gravity off).
+// Fruit hangs under its tree's crown, which reaches 1.3 from the trunk and 4.4 up.
+bool StrayFromTree(const engine::Vector3& fruit, const engine::Vector3& tree) {
+    return fruit.y > 4.5f || glm::length(engine::Vector2(fruit.x - tree.x, fruit.z - tree.z)) > 2.0f;
+}
+
+// Food lying about (neither carried in a basket nor hanging on its tree with gravity off), and
+// hanging fruit that has been knocked away from its tree.
 LooseCount CountLooseItems() {
     LooseCount n;
     for (const FoodController* food : engine::FindObjectsOfType<FoodController>()) {
@@ -50,7 +57,10 @@ LooseCount CountLooseItems() {
         if (parent && parent->GetGameObject().Name() == ObjectNames::Basket) continue;
         const auto* body = item.GetComponent<engine::Rigidbody>();
         const bool onTree = parent && parent->GetGameObject().GetComponent<TreeController>();
-        if (onTree && body && !body->UseGravity()) continue;
+        if (onTree && body && !body->UseGravity()) {
+            n.strayHanging += StrayFromTree(item.GetTransform().Position(), parent->Position());
+            continue;
+        }
         ++n.loose;
         if (OutOfReach(item.GetTransform().Position())) ++n.outOfReach;
     }
@@ -147,7 +157,8 @@ void RaceTrace::EndRace(bool decided) {
                  {"decided", decided},
                  {"raceSeconds", engine::Time::ElapsedPrecise() - raceStart_},
                  {"looseItems", items.loose},
-                 {"outOfReach", items.outOfReach}});
+                 {"outOfReach", items.outOfReach},
+                 {"strayHanging", items.strayHanging}});
     racing_ = false;
     out_.flush();
 }

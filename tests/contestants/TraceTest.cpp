@@ -14,6 +14,7 @@
 #include "app/RaceTrace.h"
 #include "contestants/ContestantScene.h"
 #include "platform/physics/Rigidbody.h"
+#include "world/TreeController.h"
 
 namespace contestant_test {
 namespace {
@@ -104,10 +105,22 @@ TEST_F(Trace, SamplesWrongDropAreasTheStepAfterItsLastDeliveryAndTheEnd) {
     EXPECT_EQ(samples[1]["basket"], 2) << "the two oranges, a second into the race";
     EXPECT_NEAR(samples[1]["position"][0].get<double>(), 0.0, 0.01);
 
-    // The end: two items lie about, one of them up where nobody reaches it; a carried one does
-    // not count.
+    // The end: two items lie about, one of them up where nobody reaches it.
     Food(FoodType::EGG, {3, 0.3f, 8}).AddComponent<engine::Rigidbody>();
     Food(FoodType::EGG, {-3, 6.0f, 8}).AddComponent<engine::Rigidbody>().SetUseGravity(false);
+    // Fruit hanging on its tree is not loose; one knocked far from the tree is astray.
+    engine::GameObject* model = engine::Resources::LoadTemplate("Prefabs/Trees/FruitTree");
+    ASSERT_NE(model, nullptr);
+    engine::GameObject& tree = engine::Instantiate(*model, {20, 0, 20}, engine::math::kIdentity);
+    tree.GetComponent<TreeController>()->Type = FoodType::APPLE;
+    Step();
+    Step();
+    engine::GameObject* astray = nullptr;
+    for (engine::Transform* child : tree.GetTransform().Children()) {
+        if (child->GetGameObject().Name() == "Apple" && !child->GetGameObject().IsDestroyPending()) astray = &child->GetGameObject();
+    }
+    ASSERT_NE(astray, nullptr);
+    astray->GetTransform().SetPosition({26, 2.5f, 20});
     Step();
     DataState::GameState = GameState::IS_ENDING;
     Step();
@@ -116,6 +129,7 @@ TEST_F(Trace, SamplesWrongDropAreasTheStepAfterItsLastDeliveryAndTheEnd) {
     EXPECT_EQ(end[0]["decided"], true);
     EXPECT_EQ(end[0]["looseItems"], 2);
     EXPECT_EQ(end[0]["outOfReach"], 1);
+    EXPECT_EQ(end[0]["strayHanging"], 1);
     EXPECT_NEAR(end[0]["raceSeconds"].get<double>(), end[0]["time"].get<double>() - start, 1e-6);
     const std::size_t sampled = Lines("sample").size();
     Run(1.0);
