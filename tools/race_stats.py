@@ -136,7 +136,7 @@ def report(races, level):
     print(f"  wrong drop area:      {sum(r['wrongDropArea'] for r in races) / n:.1f} hand-overs per race")
     print(f"  loose items at end:   median {statistics.median(loose):.0f}, most {max(loose)}; "
           f"out of reach median {statistics.median(reach):.0f}, most {max(reach)}")
-    stray = [r["stray"] for r in races]
+    stray = [r["stray"] or 0 for r in races]
     print(f"  hanging fruit astray: {sum(s > 0 for s in stray)} races with fruit knocked away from its tree "
           f"(most {max(stray)} in one race)")
 
