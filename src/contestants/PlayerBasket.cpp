@@ -185,10 +185,11 @@ void PlayerController::FallFoods() {
         const float y = engine::Random::Range(0.5f, 1.0f);
         const float x = engine::Random::Range(-4.0f, 4.0f);
         const float z = engine::Random::Range(-4.0f, 4.0f);
-        // Out on the side it is thrown to; an item thrown almost straight up goes out on a side
-        // of its own, so the column does not come down on the contestant's head.
+        // Out on the side it is thrown to, so that it moves away from the contestant; one thrown
+        // straight up goes out on a side of its own, so the column does not come down on the
+        // contestant's head.
         engine::Vector3 side(x, 0.0f, z);
-        if (glm::dot(side, side) < 0.25f) {
+        if (glm::dot(side, side) < 1e-8f) {
             const float turn = 2.4f * static_cast<float>(i);  // about the golden angle apart
             side = engine::Vector3(std::cos(turn), 0.0f, std::sin(turn));
         }

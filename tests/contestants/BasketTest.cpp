@@ -261,7 +261,8 @@ TEST_F(Basket, ACarriedColumnMovesNoHangingFruit) {
 
 TEST_F(Basket, ThrownItemsDoNotStartInsideTheContestant) {
     for (int round = 0; round < 5; ++round) {
-        PlayerController& bot = SpawnBot({6.0f * round, 0.5f, 0});
+        // Far enough apart that one round's items never reach the next bot.
+        PlayerController& bot = SpawnBot({15.0f * static_cast<float>(round), 0.5f, 0});
         Fill(bot, FoodType::PUMPKIN, 10);  // the largest items
         Run(0.6);
         bot.Fall();

@@ -35,7 +35,7 @@ protected:
         std::vector<json> lines;
         for (std::string line; std::getline(in, line);) {
             json j = json::parse(line);
-            if (event.empty() || j["event"] == event) lines.push_back(std::move(j));
+            if (event.empty() || j.at("event") == event) lines.push_back(std::move(j));
         }
         return lines;
     }
@@ -65,11 +65,11 @@ TEST_F(Trace, SamplesWrongDropAreasTheStepAfterItsLastDeliveryAndTheEnd) {
     const auto wrong = Lines("wrongDropArea");
     ASSERT_EQ(wrong.size(), 2u);
     for (const json& line : wrong) {
-        EXPECT_EQ(line["contestant"], "PlayerMale");
-        EXPECT_EQ(line["food"], "Orange");
-        EXPECT_EQ(line["dropArea"], "Pear");
+        EXPECT_EQ(line.at("contestant"), "PlayerMale");
+        EXPECT_EQ(line.at("food"), "Orange");
+        EXPECT_EQ(line.at("dropArea"), "Pear");
     }
-    EXPECT_EQ(wrong[1]["basket"], 0);
+    EXPECT_EQ(wrong[1].at("basket"), 0);
 
     // The last apple completes the step: its delivery comes first, then the step.
     p.GetTransform().SetPosition({0, 0.5f, 0});
@@ -82,28 +82,28 @@ TEST_F(Trace, SamplesWrongDropAreasTheStepAfterItsLastDeliveryAndTheEnd) {
     std::size_t delivery = lines.size();
     std::size_t step = lines.size();
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i]["event"] == "delivery" && lines[i]["complete"] == true) delivery = i;
-        if (lines[i]["event"] == "step") step = i;
+        if (lines[i].at("event") == "delivery" && lines[i].at("complete") == true) delivery = i;
+        if (lines[i].at("event") == "step") step = i;
     }
     ASSERT_LT(delivery, lines.size());
     ASSERT_LT(step, lines.size());
     EXPECT_LT(delivery, step) << "the completing delivery is written before the step it completes";
-    EXPECT_EQ(lines[delivery]["food"], "Apple");
-    EXPECT_EQ(lines[step]["step"], "STEP_2");
+    EXPECT_EQ(lines[delivery].at("food"), "Apple");
+    EXPECT_EQ(lines[step].at("step"), "STEP_2");
 
     // A sample every half second of race time, from the race's first frame on.
     const auto samples = Lines("sample");
-    const double start = Lines("state").back()["time"];
+    const double start = Lines("state").back().at("time");
     ASSERT_GE(samples.size(), 8u);
     for (std::size_t i = 0; i < samples.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_NEAR(samples[i]["time"].get<double>() - start, 0.5 * static_cast<double>(i), kFrame + 1e-6);
-        EXPECT_EQ(samples[i]["contestant"], "PlayerMale");
-        EXPECT_EQ(samples[i]["position"].size(), 3u);
+        EXPECT_NEAR(samples[i].at("time").get<double>() - start, 0.5 * static_cast<double>(i), kFrame + 1e-6);
+        EXPECT_EQ(samples[i].at("contestant"), "PlayerMale");
+        EXPECT_EQ(samples[i].at("position").size(), 3u);
         EXPECT_TRUE(samples[i].contains("state") && samples[i].contains("step") && samples[i].contains("basket"));
     }
-    EXPECT_EQ(samples[1]["basket"], 2) << "the two oranges, a second into the race";
-    EXPECT_NEAR(samples[1]["position"][0].get<double>(), 0.0, 0.01);
+    EXPECT_EQ(samples[1].at("basket"), 2) << "the two oranges, a second into the race";
+    EXPECT_NEAR(samples[1].at("position").at(0).get<double>(), 0.0, 0.01);
 
     // The end: two items lie about, one of them up where nobody reaches it.
     Food(FoodType::EGG, {3, 0.3f, 8}).AddComponent<engine::Rigidbody>();
@@ -126,11 +126,11 @@ TEST_F(Trace, SamplesWrongDropAreasTheStepAfterItsLastDeliveryAndTheEnd) {
     Step();
     const auto end = Lines("end");
     ASSERT_EQ(end.size(), 1u);
-    EXPECT_EQ(end[0]["decided"], true);
-    EXPECT_EQ(end[0]["looseItems"], 2);
-    EXPECT_EQ(end[0]["outOfReach"], 1);
-    EXPECT_EQ(end[0]["strayHanging"], 1);
-    EXPECT_NEAR(end[0]["raceSeconds"].get<double>(), end[0]["time"].get<double>() - start, 1e-6);
+    EXPECT_EQ(end[0].at("decided"), true);
+    EXPECT_EQ(end[0].at("looseItems"), 2);
+    EXPECT_EQ(end[0].at("outOfReach"), 1);
+    EXPECT_EQ(end[0].at("strayHanging"), 1);
+    EXPECT_NEAR(end[0].at("raceSeconds").get<double>(), end[0].at("time").get<double>() - start, 1e-6);
     const std::size_t sampled = Lines("sample").size();
     Run(1.0);
     EXPECT_EQ(Lines("sample").size(), sampled) << "no samples once the race is over";
