@@ -169,7 +169,7 @@ def sheep_template():
         {"type": "SphereCollider", "Radius": 0.55, "Center": [0, 0.6, 0]},
         {"type": "Rigidbody", "Mass": 60, "Drag": 2, "FreezeRotation": True},
         {"type": "Animator", "Controller": "Animations/Sheep"},
-        {"type": "SheepController", "MoveSpeed": 1, "RadiusDetection": 3, "WarningImage": "Sheep/Warning"},
+        {"type": "SheepController", "MoveSpeed": 1, "RadiusDetection": SHEEP_DETECTION, "WarningImage": "Sheep/Warning"},
         shadow([0.8, 0, 1.1]),
     ], [
         body("Meshes/Animals/Sheep", SHEEP),
@@ -270,8 +270,13 @@ ANIMAL_SPOTS = [
     ("Pig", -6, 34), ("Hen", 6, 37), ("Cow", -2, 43), ("Hen", 2, 30), ("Pig", 7, 45),
 ]
 
-# World positions, off the track and clear of the trees, fields and animals.
-SHEEP_SPOTS = [(10, 30), (-11, 82), (-10, 150), (10, 172)]
+# World positions. A sheep stands in the open, in sight of the contestants and about three units
+# beside the lines they walk between sources and drop areas, never among the trees, fields or
+# animals: a sheep there would knock the same contestants over each time they came back for
+# more. Each one sees a contestant that comes within SHEEP_DETECTION, so passing it at a little
+# distance is safe, and walking straight past it is not.
+SHEEP_SPOTS = [(0, 23), (0, 76), (-11.5, 176), (11.5, 160)]
+SHEEP_DETECTION = 1.5
 
 
 def pasture_walls():

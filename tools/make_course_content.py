@@ -146,7 +146,10 @@ def mowing_effect():
 
 
 # --- the course pieces
-TREE_PLACES = [(-6, 12), (6, 16), (-7, 22), (7, 27), (-6, 32), (6, 37), (-7, 42), (7, 46)]
+# Contestants walk straight between the trees and the drop areas of step 1 (x -6, 0 and 6 at
+# z 50): no trunk stands on the line from any drop area to any other tree, with room to pass
+# (tests/content/CourseContractTest.cpp checks it).
+TREE_PLACES = [(5.5, 16), (-5.5, 19), (7.5, 28), (-7.5, 31), (9.5, 34), (-9.5, 37), (10, 42), (-10, 45)]
 
 
 def step1():

@@ -1,8 +1,10 @@
 #pragma once
 // Writes what happens in a run as JSON lines, one object per line, each with the simulated
-// time: game state changes, contestant spawns, pickups, falls, deliveries, step changes and the
-// winner of each race. Watches at the end of every frame; only the opponent search, which
-// creates the contestants, looks through the scene.
+// time: game state changes, contestant spawns, pickups, falls, deliveries (and hand-overs at a
+// drop area of another food), step changes, a sample of every contestant each half second of
+// race time, the winner of each race and how each race ended. Watches at the end of every
+// frame; only the opponent search, which creates the contestants, and the end of a race look
+// through the scene.
 
 #include <array>
 #include <fstream>
@@ -23,15 +25,21 @@ class PlayerController;
 
 class RaceTrace final : public engine::EngineSystem {
 public:
+    // Race time between two samples of every contestant.
+    static constexpr double kSampleSeconds = 0.5;
+
     // Opens (truncates) the file; Ok() tells whether that worked.
     explicit RaceTrace(const std::string& path);
     bool Ok() const { return static_cast<bool>(out_); }
+    // Puts what has been written so far into the file, for a reader during the run.
+    void Flush() { out_.flush(); }
 
     void EndOfFrame() override;
     void OnSceneUnloading() override;
 
     static const char* StateName(GameState state);
     static const char* StepName(LevelStep step);
+    static const char* PlayerStateName(PlayerState state);
 
 private:
     struct Watched {
@@ -40,10 +48,15 @@ private:
         LevelStep step = LevelStep::STEP_1;
         PlayerState state = PlayerState::IDLE;
         int basket = 0;
+        FoodType food = FoodType::NONE;
         std::array<DataFood, 3> quotas{};
     };
     void Discover();
+    // Returns whether a quota moved this frame.
+    bool ObserveDeliveries(Watched& w, const PlayerController& c);
     void Observe(Watched& w);
+    void Sample(const Watched& w);
+    void EndRace(bool decided);
     // One line: {"time": ..., "event": event, ...fields}.
     void Line(const char* event, nlohmann::json fields);
 
@@ -51,6 +64,8 @@ private:
     std::vector<Watched> watched_;
     GameState lastState_ = GameState::MAIN_MENU;
     bool first_ = true;
+    bool racing_ = false;
     int race_ = 0;             // races started so far
     double raceStart_ = 0.0;   // simulated time of the current race's start signal
+    double nextSample_ = 0.0;  // race time of the next sample
 };

@@ -1,6 +1,7 @@
 // The contestant's working half: contacts with trees, food and animals, the basket, the
 // scythe's fields and the scatter when a sheep knocks the contestant over.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "contestants/ContestantBrain.h"
@@ -14,6 +15,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/LineRenderer.h"
@@ -131,6 +133,9 @@ void PlayerController::AddFoodInBasket(engine::GameObject& food) {
         body->SetEnabled(false);
         engine::Destroy(body);
     }
+    // A carried item touches nothing: a solid one riding at the height where fruit hangs would
+    // knock it off the trees, and one left solid under the anchor would shove whatever it met.
+    for (engine::Collider* collider : copy.GetComponentsInChildren<engine::Collider>(true)) collider->SetEnabled(false);
     StartRoutine(PickUpAnimation(&copy, start, CountItemBasket, 0.5f));
     engine::Destroy(&food);
 }
@@ -172,26 +177,42 @@ void PlayerController::FallFoods() {
     const std::string path = "Prefabs/" + FoodUtils::GetPrefabFolderByType(CurrentFoodType) + "/" + name;
     engine::GameObject* model = CountItemBasket > 0 ? engine::Resources::LoadTemplate(path) : nullptr;
     const engine::Vector3 scale = FoodUtils::GetScaleInBasket(CurrentFoodType, FoodUtils::GetScaleByType(CurrentFoodType));
-    const engine::Vector3 from = Basket ? Basket->GetTransform().Position() : GetTransform().Position();
-    // The items start stacked above the anchor, an item's size apart, where the carried column
-    // was: items made inside one another (or touching the contestant) would be blasted apart by
-    // the physics, losing their throw and landing in the contestant, who would take them back.
+    const engine::Vector3 self = GetTransform().Position();
+    const engine::Vector3 anchor = Basket ? Basket->GetTransform().Position() : self;
+    // The items fall from where the basket was, each outside the contestant's own capsule and an
+    // item's size above the one before: items made inside one another, or inside the contestant,
+    // would be pushed apart and land in the contestant, who would take them straight back.
     const auto* modelSphere = model ? model->GetComponent<engine::SphereCollider>() : nullptr;
-    const float size = modelSphere ? 2.0f * modelSphere->Radius * std::max({scale.x, scale.y, scale.z}) : 0.0f;
-    const float spacing = std::max(FoodUtils::GetFoodHeight(CurrentFoodType), size);
+    const float radius = modelSphere ? modelSphere->Radius * std::max({scale.x, scale.y, scale.z}) : 0.0f;
+    const float spacing = std::max(FoodUtils::GetFoodHeight(CurrentFoodType), 2.0f * radius);
+    const float moverRadius = CharacterMover ? CharacterMover->Radius : 0.5f;
+    const float clear = moverRadius + radius + 0.1f;
     for (int i = 0; model && i < CountItemBasket; ++i) {
-        const engine::Vector3 at = from + engine::Vector3(0.0f, spacing * static_cast<float>(i + 1), 0.0f);
-        engine::GameObject& item = engine::Instantiate(*model, at, engine::math::kIdentity);
-        if (auto* marker = item.GetComponent<FoodController>()) marker->PreviousParent = &GetGameObject();
-        item.SetName(name);
-        item.GetTransform().SetLocalScale(scale);
         // Upward first, then the two sideways components: the draw order is part of the behaviour.
         const float y = engine::Random::Range(0.5f, 1.0f);
         const float x = engine::Random::Range(-4.0f, 4.0f);
         const float z = engine::Random::Range(-4.0f, 4.0f);
+        // Out on the side it is thrown to, so that it moves away from the contestant; one thrown
+        // straight up goes out on a side of its own, so the column does not come down on the
+        // contestant's head.
+        engine::Vector3 side(x, 0.0f, z);
+        if (glm::dot(side, side) < 1e-8f) {
+            const float turn = 2.4f * static_cast<float>(i);  // about the golden angle apart
+            side = engine::Vector3(std::cos(turn), 0.0f, std::sin(turn));
+        }
+        const engine::Vector3 at = engine::Vector3(self.x, anchor.y, self.z) + glm::normalize(side) * clear +
+                                   engine::Vector3(0.0f, spacing * static_cast<float>(i), 0.0f);
+        engine::GameObject& item = engine::Instantiate(*model, at, engine::math::kIdentity);
+        if (auto* marker = item.GetComponent<FoodController>()) marker->PreviousParent = &GetGameObject();
+        item.SetName(name);
+        item.GetTransform().SetLocalScale(scale);
         if (auto* sphere = item.GetComponent<engine::SphereCollider>()) sphere->IsTrigger = false;
         auto* body = item.GetComponent<engine::Rigidbody>();
         if (!body) body = &item.AddComponent<engine::Rigidbody>();
+        // A fruit's body comes from a template made to hang on its tree, without gravity; a
+        // thrown item must fall, or it would float out of everyone's reach for the rest of the
+        // race, and the thrown items are there to be picked up again.
+        body->SetUseGravity(true);
         body->SetVelocity({x, y, z});
         body->Mass = 100.0f;
         body->Drag = 2.0f;

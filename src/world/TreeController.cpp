@@ -55,9 +55,9 @@ void TreeController::RefreshFood() {
 std::vector<engine::Ref<engine::GameObject>>& TreeController::GetFruits() {
     for (engine::Transform* child : GetTransform().Children()) {
         engine::GameObject& object = child->GetGameObject();
-        // A placeholder replaced this frame is still a child until the frame ends; its spot is
-        // the replacement's, so it is not recorded a second time.
-        if (object.CompareTag(Tags::DontAdd) || object.IsDestroyPending()) continue;
+        // A placeholder replaced this frame is still a child until the frame ends, so it is
+        // recorded too: each spot is saved twice and regrows two coinciding fruits.
+        if (object.CompareTag(Tags::DontAdd)) continue;
         Fruits_.emplace_back(&object);
         FruitsInformationsSaved_.push_back(TransformUtils::Clone(object));
     }

@@ -3,11 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "app/RegisterAll.h"
 #include "model/FoodUtils.h"
 #include "model/LevelManager.h"
+#include "model/SceneContract.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Resources.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/ParticleSystem.h"
 #include "world/FieldController.h"
@@ -96,6 +102,45 @@ TEST_F(CourseContract, Step1HoldsTreesAlongTheFirstStretch) {
         EXPECT_GT(std::abs(at.x), 3.0f) << "clear of the track";
     }
     EXPECT_GE(trees, 4) << "every fruit on at least one tree";
+}
+
+// Contestants walk straight from a drop area to a tree and back: no other trunk may stand on
+// that line, or they would have to find their way round it.
+TEST_F(CourseContract, NoTrunkStandsBetweenADropAreaAndATree) {
+    const GameObject* step = engine::Resources::LoadTemplate("Prefabs/Course/Step1");
+    const GameObject* contestant = engine::Resources::LoadTemplate(ResourcePaths::BotPlayerMale);
+    ASSERT_NE(step, nullptr);
+    ASSERT_NE(contestant, nullptr);
+    const auto* mover = contestant->GetComponent<engine::CharacterController>();
+    ASSERT_NE(mover, nullptr);
+    std::vector<engine::Vector2> trees;
+    std::vector<engine::Vector2> dropAreas;
+    float trunk = 0.0f;
+    for (const engine::Transform* child : step->GetTransform().Children()) {
+        const engine::Vector2 at(child->Position().x, child->Position().z);
+        if (child->GetGameObject().Name().ends_with("Tree")) {
+            trees.push_back(at);
+            const auto* capsule = child->GetGameObject().GetComponent<engine::CapsuleCollider>();
+            ASSERT_NE(capsule, nullptr);
+            trunk = capsule->Radius;
+        } else if (child->GetGameObject().Name().starts_with(ObjectNames::DropAreaPrefix)) {
+            dropAreas.push_back(at);
+        }
+    }
+    ASSERT_EQ(dropAreas.size(), 3u);
+    const float room = trunk + mover->Radius + 0.25f;
+    for (const engine::Vector2& area : dropAreas) {
+        for (const engine::Vector2& tree : trees) {
+            const engine::Vector2 line = tree - area;
+            for (const engine::Vector2& other : trees) {
+                if (other == tree) continue;
+                const float t = std::clamp(glm::dot(other - area, line) / glm::dot(line, line), 0.0f, 1.0f);
+                EXPECT_GT(glm::distance(area + t * line, other), room)
+                    << "the trunk at (" << other.x << ", " << other.y << ") stands between the drop area at ("
+                    << area.x << ", " << area.y << ") and the tree at (" << tree.x << ", " << tree.y << ")";
+            }
+        }
+    }
 }
 
 TEST_F(CourseContract, Step2HoldsFieldGroupsAlongTheSecondStretch) {

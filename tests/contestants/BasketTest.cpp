@@ -209,18 +209,99 @@ TEST_F(Basket, KnockedOverTheItemsFlyOutAsLooseFood) {
     EXPECT_EQ(thrown, 6);
     Step();
     EXPECT_EQ(CarriedCount(p), 0);
+}
 
-    // Anyone may pick them up again, the one who dropped them included.
-    p.State = PlayerState::IDLE;
-    for (GameObject* o : scene.Roots()) {
-        if (o->Name() == "Tomato" && !o->IsDestroyPending()) p.AddFoodInBasket(*o);
+// The thrown items come down round the contestant and lie still on the ground, within reach,
+// and the one who dropped them walks over and takes every one back.
+TEST_F(Basket, KnockedOverItemsComeToRestWithinReachAndArePickedUpAgain) {
+    const struct {
+        const char* what;
+        FoodType kind;
+    } rows[] = {{"fruit (a body without gravity in its template)", FoodType::CHERRY},
+                {"vegetable (no body in its template)", FoodType::PUMPKIN}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        PlayerController& p = Spawn();
+        Fill(p, row.kind, 10);
+        Run(0.6);
+        p.Fall();
+        p.FallFoods();
+        Run(8.0);  // the fall animation ends and the items settle
+        ASSERT_NE(p.State, PlayerState::FALL);
+        const Vector3 self = At(p);
+        std::vector<Ref<GameObject>> items;
+        for (GameObject* o : scene.Roots()) {
+            if (o->Name() != FoodUtils::GetNameByFoodType(row.kind) || o->IsDestroyPending()) continue;
+            items.emplace_back(o);
+            const Vector3 at = o->GetTransform().Position();
+            EXPECT_LT(at.y, 0.6f) << "on the ground, not floating above everyone's reach";
+            const float away = glm::length(Vector3(at.x - self.x, 0.0f, at.z - self.z));
+            EXPECT_GT(away, 0.4f) << "not under the contestant";
+            EXPECT_LT(away, 5.0f) << "close by";
+            EXPECT_LT(glm::length(o->GetComponent<engine::Rigidbody>()->Velocity()), 0.05f) << "at rest";
+        }
+        ASSERT_EQ(items.size(), 10u);
+
+        // Walking straight at each item in turn, as the joystick would steer.
+        p.State = PlayerState::RUN;
+        for (int frame = 0; frame < 60 * 30 && p.CountItemBasket < 10; ++frame) {
+            const GameObject* next = nullptr;
+            for (const Ref<GameObject>& item : items) {
+                if (item && (!next || engine::math::Distance(At(p), item->GetTransform().Position()) <
+                                          engine::math::Distance(At(p), next->GetTransform().Position()))) {
+                    next = item.Get();
+                }
+            }
+            if (!next) break;
+            Vector3 to = next->GetTransform().Position() - At(p);
+            to.y = 0.0f;
+            if (glm::dot(to, to) > 1e-6f) p.Move(glm::normalize(to), 1.0f);
+            Step();
+        }
+        EXPECT_EQ(p.CountItemBasket, 10) << "every thrown item was taken back";
+        engine::Destroy(&p.GetGameObject());
+        Step();
     }
-    EXPECT_EQ(p.CountItemBasket, 6);
+}
+
+// Walking under a tree with a full basket: the carried column passes where the fruit hangs,
+// yet the fruit stays on its tree.
+TEST_F(Basket, ACarriedColumnMovesNoHangingFruit) {
+    engine::GameObject* original = engine::Resources::LoadTemplate("Prefabs/Trees/FruitTree");
+    ASSERT_NE(original, nullptr);
+    GameObject& treeObject = engine::Instantiate(*original, {0, 0, 6}, engine::math::kIdentity);
+    treeObject.GetComponent<TreeController>()->Type = FoodType::APPLE;
+    PlayerController& p = Spawn(ResourcePaths::PlayerMale, {1.2f, 0.5f, 0});
+    Fill(p, FoodType::PEAR, 10);
+    Run(0.6);
+    std::vector<std::pair<Ref<GameObject>, Vector3>> hanging;
+    for (engine::Transform* child : treeObject.GetTransform().Children()) {
+        GameObject& fruit = child->GetGameObject();
+        if (fruit.Name() == "Apple" && !fruit.IsDestroyPending()) hanging.emplace_back(&fruit, fruit.GetTransform().Position());
+    }
+    ASSERT_EQ(hanging.size(), 6u);
+
+    // Past the trunk at 1.2 from its axis, under the spots on that side, and back again.
+    p.State = PlayerState::RUN;
+    for (const float dz : {1.0f, -1.0f}) {
+        for (int frame = 0; frame < 90; ++frame) {
+            p.Move({0, 0, dz}, 1.0f);
+            Step();
+        }
+    }
+    Run(1.0);
+    EXPECT_FALSE(treeObject.GetComponent<TreeController>()->AlreadyShake) << "the trunk was not touched";
+    EXPECT_EQ(p.CountItemBasket, 10);
+    for (const auto& [apple, was] : hanging) {
+        ASSERT_TRUE(apple);
+        EXPECT_LT(engine::math::Distance(apple->GetTransform().Position(), was), 1e-3f);
+    }
 }
 
 TEST_F(Basket, ThrownItemsDoNotStartInsideTheContestant) {
     for (int round = 0; round < 5; ++round) {
-        PlayerController& bot = SpawnBot({6.0f * round, 0.5f, 0});
+        // Far enough apart that one round's items never reach the next bot.
+        PlayerController& bot = SpawnBot({15.0f * static_cast<float>(round), 0.5f, 0});
         Fill(bot, FoodType::PUMPKIN, 10);  // the largest items
         Run(0.6);
         bot.Fall();

@@ -153,6 +153,80 @@ TEST_F(CharacterMover, PlacedIntoASolidByItsTransformIsPushedOut) {
     EXPECT_NEAR(At(bot).y, 0.0f, 0.02f) << "pushed sideways, not lifted";
 }
 
+// A trunk straight between a mover and where it is going: walked by its own moves (the
+// player) or put forward by its Transform every frame (a bot), it goes round the trunk; heading
+// for the trunk itself it stops against it after at most half a turn, and does not circle.
+TEST_F(CharacterMover, GoesRoundATrunkMetHeadOnAndStopsAtOneItHeadsFor) {
+    struct Case {
+        const char* what;
+        bool byTransform;
+        Vector3 goal;
+        bool getsThere;
+    };
+    const Vector3 trunk(0.0f, 0.0f, 5.0f);
+    for (const Case c : {Case{"moved, going past", false, {0, 0, 10}, true},
+                         Case{"placed, going past", true, {0, 0, 10}, true},
+                         Case{"moved, going past at a slant", false, {0.3f, 0, 10}, true},
+                         Case{"placed, going past at a slant", true, {-0.3f, 0, 10}, true},
+                         Case{"moved, going to the trunk", false, trunk, false},
+                         Case{"placed, going to the trunk", true, trunk, false}}) {
+        SCOPED_TRACE(c.what);
+        Engine local;
+        GameObject& ground = local.GetScene().CreateObject("Ground");
+        ground.AddComponent<GroundCollider>();
+        GameObject& tree = local.GetScene().CreateObject("Trunk");
+        tree.GetTransform().SetPosition(trunk);
+        auto& capsule = tree.AddComponent<CapsuleCollider>();
+        capsule.Radius = 0.55f;
+        capsule.Height = 3.0f;
+        capsule.Center = {0.0f, 1.5f, 0.0f};
+        GameObject& walker = local.GetScene().CreateObject("Walker");
+        auto& mover = walker.AddComponent<CharacterController>();
+        mover.Radius = 0.4f;
+        mover.Height = 1.5f;
+        mover.Center = {0.0f, 0.75f, 0.0f};
+
+        constexpr float dt = 1.0f / 60.0f;
+        constexpr float speed = 8.0f;
+        std::vector<Vector3> path;
+        for (int frame = 0; frame < 4 * 60; ++frame) {
+            const Vector3 here = walker.GetTransform().Position();
+            Vector3 to = c.goal - here;
+            to.y = 0.0f;
+            const float left = glm::length(to);
+            if (left > 1e-4f) {
+                const Vector3 step = to / left * std::min(left, speed * dt);
+                if (c.byTransform) {
+                    walker.GetTransform().SetPosition(here + step);
+                } else {
+                    mover.Move(step + Vector3(0.0f, -0.1f, 0.0f));
+                }
+            }
+            local.Step(dt);
+            path.push_back(walker.GetTransform().Position());
+        }
+        const Vector3 end = path.back();
+        if (c.getsThere) {
+            EXPECT_LT(glm::length(Vector3(end.x - c.goal.x, 0.0f, end.z - c.goal.z)), 0.05f)
+                << "ended at " << end.x << ", " << end.z;
+        } else {
+            EXPECT_LT(glm::length(Vector3(end.x - trunk.x, 0.0f, end.z - trunk.z)), 1.0f) << "against the trunk";
+            // Placed, it is a frame's walk in or out of the trunk depending on the frame.
+            const float still = c.byTransform ? speed * dt + 0.02f : 0.02f;
+            for (std::size_t i = path.size() - 60; i < path.size(); ++i) {
+                EXPECT_LT(glm::length(end - path[i]), still) << "standing still, not circling";
+            }
+        }
+        // Radii 0.55 and 0.4: touching at 0.95. Put forward by its Transform, the mover may be
+        // a frame's walk inside until the next physics step pushes it out.
+        const float closest = 0.95f - (c.byTransform ? speed * dt + 0.02f : 0.02f);
+        for (const Vector3& p : path) {
+            EXPECT_GT(glm::length(Vector3(p.x - trunk.x, 0.0f, p.z - trunk.z)), closest) << "never inside the trunk";
+            EXPECT_NEAR(p.y, 0.0f, 0.05f) << "not lifted";
+        }
+    }
+}
+
 TEST_F(CharacterMover, DoesNotMoveOutsideARunningWorld) {
     CharacterController& player = Mover("Player", {0.0f, 0.0f, 0.0f});
     player.SetEnabled(false);

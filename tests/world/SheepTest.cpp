@@ -25,8 +25,12 @@ protected:
     }
     void TearDown() override { EXPECT_EQ(engine::FailureCount(), 0) << "a callback failed"; }
 
+    // The distances below are laid out for a sphere of 3, whatever the course's sheep are
+    // tuned to see; the sphere takes the radius at the sheep's start.
     SheepController& AddSheep(Vector3 position = {0, 0, 0}) {
-        return *Spawn("Prefabs/Animals/Sheep", position).GetComponent<SheepController>();
+        auto& sheep = *Spawn("Prefabs/Animals/Sheep", position).GetComponent<SheepController>();
+        sheep.RadiusDetection = 3.0f;
+        return sheep;
     }
     PlayerController& Contestant(const char* path, Vector3 position) {
         return *Spawn(path, position).GetComponent<PlayerController>();

@@ -63,8 +63,16 @@ TEST_F(TreeScene, StartsWithFruitOfItsKindAtThePlaceholders) {
         EXPECT_FALSE(apples[i]->GetComponent<engine::Rigidbody>()->UseGravity()) << "hangs until the shake";
         EXPECT_EQ(apples[i]->GetComponent<FoodController>()->PreviousParent, tree) << "the tree is the source";
     }
-    // Each spot once: a placeholder replaced in the same frame is not a second spot.
-    EXPECT_EQ(controller.FruitsInformationsSaved().size(), 3u);
+    // The replaced placeholders are still children at set-up, so each spot is saved twice:
+    // three placeholders (and two other parts) give six placements.
+    ASSERT_EQ(controller.FruitsInformationsSaved().size(), 6u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(engine::math::ApproximatelyEqual(controller.FruitsInformationsSaved()[i].position, kSpots[i]))
+            << "placeholders first, in child order";
+        EXPECT_TRUE(engine::math::ApproximatelyEqual(controller.FruitsInformationsSaved()[i + 3].position, kSpots[i]))
+            << "then their replacements";
+    }
     EXPECT_FALSE(controller.AlreadyShake);
 }
 
@@ -90,18 +98,18 @@ TEST_F(TreeScene, FruitFallsHalfASecondAfterTheShake) {
     for (GameObject* apple : fallen) EXPECT_LT(apple->GetTransform().Position().y, 0.5f) << "lies on the ground";
 }
 
-TEST_F(TreeScene, RegrowsAtTheSameSpotsAndIsReadyOnlyWhenTheLastFruitHasGrown) {
+TEST_F(TreeScene, RegrowsTwoFruitsAtEverySpotAndIsReadyOnlyWhenTheLastHasGrown) {
     TreeController& controller = MakeTree();
     controller.Shake();
     Run(10.4);  // the fall at 0.5 s, ten seconds of respawn delay
     EXPECT_EQ(Apples().size(), 3u);
     Run(0.2);
     const auto all = Apples();
-    ASSERT_EQ(all.size(), 6u) << "three on the ground, three new";
+    ASSERT_EQ(all.size(), 9u) << "three on the ground, six new: two at each of the three spots";
     std::vector<GameObject*> fresh(all.begin() + 3, all.end());
     for (std::size_t i = 0; i < fresh.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_TRUE(engine::math::ApproximatelyEqual(fresh[i]->GetTransform().Position(), kSpots[i]));
+        EXPECT_LT(engine::math::Distance(fresh[i]->GetTransform().Position(), kSpots[i % 3]), 0.05f);
         EXPECT_LT(fresh[i]->GetTransform().LocalScale().x, 0.1f) << "new fruit starts from nothing";
         EXPECT_FALSE(fresh[i]->GetComponent<engine::Rigidbody>()->UseGravity());
     }
@@ -109,25 +117,55 @@ TEST_F(TreeScene, RegrowsAtTheSameSpotsAndIsReadyOnlyWhenTheLastFruitHasGrown) {
     EXPECT_TRUE(controller.AlreadyShake);
     Run(3.8);  // 14.4 s
     EXPECT_TRUE(controller.AlreadyShake);
-    EXPECT_LT(fresh[2]->GetTransform().LocalScale().x, 1.5f);
+    EXPECT_LT(fresh[5]->GetTransform().LocalScale().x, 1.5f);
     Run(0.2);
     EXPECT_FALSE(controller.AlreadyShake);
     for (GameObject* apple : fresh) EXPECT_EQ(apple->GetTransform().LocalScale(), Vector3(1.5f));
+
+    // The next respawn grows the same six, not twice as many.
+    controller.Shake();
+    Run(10.6);
+    EXPECT_EQ(Apples().size(), 9u + 6u);
+    EXPECT_EQ(controller.Fruits().size(), 6u);
+}
+
+TEST_F(TreeScene, CoincidingRegrownFruitsSettleSideBySideAtTheirSpot) {
+    TreeController& controller = MakeTree();
+    controller.Shake();
+    Run(10.6);
+    const auto all = Apples();
+    ASSERT_EQ(all.size(), 9u);
+    std::vector<GameObject*> fresh(all.begin() + 3, all.end());
+    Run(30.0);  // grown at 14.5 s, then long enough for any drift to show
+    // A fruit grown to scale 1.5 has a radius of 0.24: the two of a spot end up side by side,
+    // touching or nearly, not blown apart.
+    const float radius = 0.16f * 1.5f;
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const Vector3 a = fresh[i]->GetTransform().Position();
+        const Vector3 b = fresh[i + 3]->GetTransform().Position();
+        EXPECT_LT(engine::math::Distance(a, kSpots[i]), 2.0f * radius);
+        EXPECT_LT(engine::math::Distance(b, kSpots[i]), 2.0f * radius);
+        EXPECT_GT(engine::math::Distance(a, b), 1.5f * radius) << "no longer inside one another";
+        for (GameObject* fruit : {fresh[i], fresh[i + 3]}) {
+            EXPECT_LT(glm::length(fruit->GetComponent<engine::Rigidbody>()->Velocity()), 0.01f) << "at rest";
+        }
+    }
 }
 
 TEST_F(TreeScene, AChildOfAnotherTagIsAFruitThatFallsAndRegrowsAsTheTreesKind) {
     TreeController& controller = MakeTree(true);
     EXPECT_EQ(ChildrenNamed(*tree, "Odd").size(), 1u) << "only placeholders are replaced at start";
-    EXPECT_EQ(controller.FruitsInformationsSaved().size(), 4u);
+    EXPECT_EQ(controller.FruitsInformationsSaved().size(), 7u) << "the odd child once, each placeholder twice";
     GameObject* odd = ChildrenNamed(*tree, "Odd")[0];
     controller.Shake();
     Run(0.6);
     EXPECT_TRUE(odd->GetComponent<engine::Rigidbody>()->UseGravity());
     Run(10.0);
     const auto apples = Apples();
-    ASSERT_EQ(apples.size(), 7u) << "three fallen apples, four regrown";
-    // The odd child came before the replacements, so its spot is the first regrown.
-    EXPECT_TRUE(engine::math::ApproximatelyEqual(apples[3]->GetTransform().Position(), {0.0f, 2.5f, 8.7f}));
+    ASSERT_EQ(apples.size(), 10u) << "three fallen apples, seven regrown";
+    // Saved in child order: the three placeholders, the odd child, the three replacements.
+    EXPECT_TRUE(engine::math::ApproximatelyEqual(apples[3 + 3]->GetTransform().Position(), {0.0f, 2.5f, 8.7f}));
 }
 
 TEST_F(TreeScene, RegrowthFollowsTheCurrentKindAndSurvivesAPickedGrowingFruit) {
@@ -136,7 +174,7 @@ TEST_F(TreeScene, RegrowthFollowsTheCurrentKindAndSurvivesAPickedGrowingFruit) {
     controller.Shake();
     Run(10.6);
     const auto pears = ChildrenNamed(*tree, "Pear");
-    ASSERT_EQ(pears.size(), 3u);
+    ASSERT_EQ(pears.size(), 6u);
     EXPECT_EQ(tree->Name(), "AppleTree") << "the name was given at start";
     engine::Destroy(pears.back());  // taken while growing: its routine keeps counting
     Run(4.1);

@@ -62,6 +62,9 @@ struct BodyEntry {
     // When the pose or shape Bullet holds for it last changed, on the world's pose clock: a
     // trigger pair's overlap tested later still holds while both sides are asleep or static.
     std::uint64_t poseChanged = 0;
+    // A mover: how far it has been turned aside round round solids since it last moved without
+    // being turned (see CharacterMotion).
+    float turnedRound = 0.0f;
 };
 
 inline BodyEntry* EntryOf(const btCollisionObject* object) {

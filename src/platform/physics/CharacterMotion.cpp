@@ -46,6 +46,47 @@ struct Move {
     const Nearby& nearby;
 };
 
+// Round solids (a trunk, a sheep, a loose item) met head on face straight back along the move:
+// sliding along such a surface keeps nothing of the move, and the mover would stay pressed
+// against it for as long as it kept going that way. It is turned aside round the solid instead,
+// on the side the move leans to (its right when it leans to neither), keeping at least half of
+// what the solid stopped. A mover still pressing on after half a turn round the solid is
+// heading for the solid itself, and stops against it as against any other.
+bool IsRound(const BodyEntry* solid) {
+    if (!solid) return false;
+    const ColliderShape& s = solid->shapeSpec;
+    return s.Kind == ShapeKind::Sphere || (s.Kind == ShapeKind::Capsule && s.Axis == 1);
+}
+
+struct Turn {
+    bool pressed = false;      // the solid stopped more of the move than sliding kept
+    btVector3 side{0, 0, 0};   // the sideways motion to add
+};
+
+// The turn for `along`, what is left of a horizontal move in `direction` after sliding on the
+// surface of `solid` with the horizontal normal `plane`, when the solid stopped `stopped` of it.
+Turn TurnRound(const BodyEntry& mover, const BodyEntry& solid, const btVector3& plane, const btVector3& direction,
+               const btVector3& along, float stopped) {
+    Turn t;
+    const float wanted = 0.5f * stopped;
+    const float kept = along.length();
+    if (kept >= wanted) return t;
+    t.pressed = true;
+    const float halfTurn = SIMD_PI * (solid.shapeSpec.Radius + mover.shapeSpec.Radius);
+    if (mover.turnedRound >= halfTurn) return t;
+    btVector3 side(plane.z(), 0, -plane.x());
+    const btVector3 right(direction.z(), 0, -direction.x());
+    if (side.dot(kept > 1e-5f ? along : right) < 0.0f) side = -side;
+    t.side = side * std::min(wanted - kept, halfTurn - mover.turnedRound);
+    return t;
+}
+
+// After a move or a push-out: the turns add up while the mover keeps pressing on round solids,
+// and start again from nothing once it moves without.
+void CountTurn(BodyEntry& mover, bool pressed, float turned) {
+    mover.turnedRound = pressed ? mover.turnedRound + turned : 0.0f;
+}
+
 // The nearest solid along the sweep that the capsule moves into (surfaces it slides along or
 // leaves do not stop it).
 class SweepCallback final : public btCollisionWorld::ClosestConvexResultCallback {
@@ -139,6 +180,14 @@ btVector3 Slide(const Move& m, btVector3 position, const btVector3& delta, bool 
         plane.normalize();
         btVector3 left = direction * (length - travel);
         left -= plane * left.dot(plane);
+        btVector3 turn(0, 0, 0);
+        if (horizontal && planes == 0 && IsRound(h.entry)) {
+            const Turn t = TurnRound(m.mover, *h.entry, plane, direction, left, length - travel);
+            turn = t.side;
+            left += turn;
+            out.pressedRound = out.pressedRound || t.pressed;
+            out.turnedRound += turn.length();
+        }
         if (planes == 1) {
             // Two walls: only the line along both is free.
             btVector3 crease = firstPlane.cross(plane);
@@ -150,7 +199,7 @@ btVector3 Slide(const Move& m, btVector3 position, const btVector3& delta, bool 
         }
         if (planes == 0) firstPlane = plane;
         ++planes;
-        if (left.dot(delta) <= 0.0f) break;  // sliding back would only jitter
+        if (turn.isZero() && left.dot(delta) <= 0.0f) break;  // sliding back would only jitter
         remaining = left;
     }
     return position;
@@ -184,20 +233,31 @@ void PlaceAt(const BodyEntry& mover, const btVector3& position) {
     mover.object->setInterpolationWorldTransform(t);
 }
 
+struct PushedOut {
+    btVector3 position;
+    const BodyEntry* first = nullptr;  // the solid it was deepest in at the start
+};
+
 // Dynamic bodies are left to the simulation, which pushes them away from the mover.
-btVector3 PushOutOf(const Move& m, btVector3 position) {
+PushedOut PushOutOf(const Move& m, btVector3 position) {
+    PushedOut out;
     for (int i = 0; i < kPushOutIterations; ++i) {
         PlaceAt(m.mover, position);
         OverlapCallback overlap(m.mover.object.get());
+        const BodyEntry* deepest = nullptr;
         for (btCollisionObject* object : m.nearby.objects) {
             if (EntryOf(object)->motion == Motion::Dynamic) continue;
+            const float before = overlap.deepest;
             m.world.contactPairTest(m.mover.object.get(), object, overlap);
+            if (overlap.deepest > before) deepest = EntryOf(object);
         }
         if (overlap.deepest <= 0.0f || overlap.push.length2() < 1e-12f) break;
+        if (i == 0) out.first = deepest;
         position += overlap.push.normalized() * (overlap.deepest + 0.5f * kSkin);
     }
     PlaceAt(m.mover, position);
-    return position;
+    out.position = position;
+    return out;
 }
 
 struct Attempt {
@@ -248,16 +308,31 @@ btVector3 Reach(const btVector3& displacement, float stepOffset) {
 
 }  // namespace
 
-btVector3 PushOut(btCollisionWorld& world, BodyEntry& mover, btVector3 position) {
+btVector3 PushOut(btCollisionWorld& world, BodyEntry& mover, btVector3 position, const btVector3& from) {
     const Nearby nearby(world, mover, position, Reach(btVector3(0, 0, 0), 0.0f));
-    return PushOutOf(Move{world, mover, nearby}, position);
+    const PushedOut pushed = PushOutOf(Move{world, mover, nearby}, position);
+    btVector3 moved = position - from;
+    moved.setY(0);
+    btVector3 push = pushed.position - position;
+    push.setY(0);
+    Turn turn;
+    if (IsRound(pushed.first) && push.dot(moved) < 0.0f && push.length2() > 1e-12f) {
+        const btVector3 plane = push.normalized();
+        const btVector3 along = moved - plane * moved.dot(plane);
+        turn = TurnRound(mover, *pushed.first, plane, moved.normalized(), along, push.length());
+    }
+    CountTurn(mover, turn.pressed, turn.side.length());
+    if (turn.side.isZero()) return pushed.position;
+    const btVector3 turned = pushed.position + turn.side;
+    const Nearby around(world, mover, turned, Reach(btVector3(0, 0, 0), 0.0f));
+    return PushOutOf(Move{world, mover, around}, turned).position;
 }
 
 MoveOutcome MoveCapsule(btCollisionWorld& world, BodyEntry& mover, const btVector3& displacement, float stepOffset) {
     const btVector3 origin = mover.object->getWorldTransform().getOrigin();
     const Nearby nearby(world, mover, origin, Reach(displacement, stepOffset));
     const Move m{world, mover, nearby};
-    const btVector3 start = PushOutOf(m, origin);
+    const btVector3 start = PushOutOf(m, origin).position;
     const btVector3 horizontal(displacement.x(), 0, displacement.z());
     const float vertical = displacement.y();
     MoveOutcome out;
@@ -274,6 +349,7 @@ MoveOutcome MoveCapsule(btCollisionWorld& world, BodyEntry& mover, const btVecto
     }
     if (!done) out = TryMove(m, start, horizontal, vertical, 0.0f).outcome;
     PlaceAt(mover, out.position);
+    CountTurn(mover, out.pressedRound, out.turnedRound);
     return out;
 }
 

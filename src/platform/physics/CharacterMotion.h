@@ -22,13 +22,16 @@ struct MoveOutcome {
     btVector3 position;  // capsule centre after the move
     CollisionFlags flags = CollisionFlags::None;
     bool grounded = false;
+    bool pressedRound = false;   // it ran head on into a round solid
+    float turnedRound = 0.0f;    // how far it was turned aside round round solids
     std::vector<MoverHit> hits;  // in the order met
 };
 
 // Moves the mover's capsule from its current place by displacement.
 MoveOutcome MoveCapsule(btCollisionWorld& world, BodyEntry& mover, const btVector3& displacement, float stepOffset);
 // Pushes the capsule at position out of the solids it overlaps (dynamic bodies excepted: those
-// are pushed by the simulation); returns the corrected position.
-btVector3 PushOut(btCollisionWorld& world, BodyEntry& mover, btVector3 position);
+// are pushed by the simulation); returns the corrected position. A mover put there from `from`
+// that ran head on into a round solid is turned aside round it, as a move would be.
+btVector3 PushOut(btCollisionWorld& world, BodyEntry& mover, btVector3 position, const btVector3& from);
 
 }  // namespace engine::physics

@@ -182,6 +182,10 @@ struct PhysicsWorld::Impl {
         world.setGravity(ToBullet(gravity));
         // Bodies put into solids by their Transform are pushed out firmly, without gaining speed.
         world.getSolverInfo().m_erp2 = 0.8f;
+        // Every overlap, however shallow, is undone by moving the bodies, never by giving them
+        // speed: two items made in one place (a tree regrows two fruits at each spot), or one
+        // that grows into another, end up side by side instead of drifting apart for ever.
+        world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
         // Only what moves needs its bounds refreshed; Place refreshes a moved static collider.
         world.setForceUpdateAllAabbs(false);
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
@@ -407,16 +411,18 @@ struct PhysicsWorld::Impl {
                 continue;
             }
             const bool wasPlaced = e.placed;
+            const btVector3 previous = e.object->getWorldTransform().getOrigin();
             const bool moved = SyncOne(e, *c, fixedStep);
-            if (fixedStep && moved && wasPlaced && e.motion == Motion::Mover) PushMoverOut(e, *c);
+            if (fixedStep && moved && wasPlaced && e.motion == Motion::Mover) PushMoverOut(e, *c, previous);
             ++i;
         }
     }
 
-    // A mover put somewhere by its Transform is pushed out of the solids it landed in.
-    void PushMoverOut(BodyEntry& e, Collider& c) {
+    // A mover put somewhere by its Transform is pushed out of the solids it landed in (and
+    // round a round one it ran into head on coming from `previous`).
+    void PushMoverOut(BodyEntry& e, Collider& c, const btVector3& previous) {
         const btVector3 before = e.object->getWorldTransform().getOrigin();
-        const btVector3 after = PushOut(world, e, before);
+        const btVector3 after = PushOut(world, e, before, previous);
         if ((after - before).length2() < 1e-12f) return;
         WriteMover(e, c, after);
     }
