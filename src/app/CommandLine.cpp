@@ -56,7 +56,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.screenshot = v;
         } else if (a == "--at") {
             if (!value(v)) break;
-            if (!ParseNumber(v, o.at) || o.at < 0) r.error = "--at takes a number of seconds";
+            // !(x <= max) also refuses NaN, which compares false with everything.
+            if (!ParseNumber(v, o.at) || o.at < 0 || !(o.at <= kMaxScreenshotSeconds))
+                r.error = "--at takes a number of seconds from 0 to " + std::to_string(static_cast<int>(kMaxScreenshotSeconds));
         } else {
             r.error = "unknown option " + a;
         }
@@ -74,7 +76,7 @@ std::string Usage() {
            "  --data-dir DIR       where preferences, reminders and analytics live\n"
            "  --trace FILE         write what happened as JSON lines\n"
            "  --screenshot FILE    write a PNG of the frame at --at SECONDS, then exit\n"
-           "  --at SECONDS         simulated time of the screenshot\n"
+           "  --at SECONDS         simulated time of the screenshot (0 to 3600)\n"
            "  --list-reminders     print the pending reminders and exit\n"
            "  --help, --version\n";
 }

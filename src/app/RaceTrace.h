@@ -26,6 +26,9 @@ public:
     // Opens (truncates) the file; Ok() tells whether that worked.
     explicit RaceTrace(const std::string& path);
     bool Ok() const { return static_cast<bool>(out_); }
+    // Flushes and closes the file: false when some of what was written did not reach it (a
+    // full disk), so the run can say so.
+    bool Close();
 
     void EndOfFrame() override;
     void OnSceneUnloading() override;

@@ -86,9 +86,10 @@ int Run(const CommandLine& options) {
         render = AddRenderWindow(engine, options.screenshot.has_value());
         if (!render) return 1;
     }
+    RaceTrace* trace = nullptr;
     if (options.trace) {
-        const auto& trace = engine.AddSystem<RaceTrace>(*options.trace);
-        if (!trace.Ok()) {
+        trace = &engine.AddSystem<RaceTrace>(*options.trace);
+        if (!trace->Ok()) {
             std::fprintf(stderr, "farmrace: cannot write the trace to %s\n", options.trace->c_str());
             return 1;
         }
@@ -103,9 +104,19 @@ int Run(const CommandLine& options) {
         if (options.autoplay) director->OnPlayerSpawned = [](engine::GameObject& player) { AutoPilot::Attach(player); };
     }
     if (!engine.LoadSceneNow(kSceneName)) return 1;
-    if (options.screenshot) return engine::RunToScreenshot(engine, *render, *options.screenshot, options.at);
-    if (render) return engine::RunRealTime(engine);
-    return RunHeadless(engine, *director);
+    int status = 0;
+    if (options.screenshot) {
+        status = engine::RunToScreenshot(engine, *render, *options.screenshot, options.at);
+    } else if (render) {
+        status = engine::RunRealTime(engine);
+    } else {
+        status = RunHeadless(engine, *director);
+    }
+    if (trace && !trace->Close()) {
+        std::fprintf(stderr, "farmrace: the trace %s is incomplete: it could not all be written\n", options.trace->c_str());
+        return 1;
+    }
+    return status;
 }
 
 }  // namespace
@@ -133,7 +144,8 @@ int main(int argc, char** argv) {
     if (options.listReminders) return ListReminders(dataDir);
     RegisterAllComponents();
     if (dataDir) {
-        engine::OpenDeviceServices(*dataDir);
+        // A second instance on one directory would undo the first one's progress; it stops.
+        if (engine::OpenDeviceServices(*dataDir) == engine::DeviceServicesOpen::InUse) return 1;
     } else {
         std::fputs("farmrace: no data directory: HOME is not set; nothing will be kept after this run\n", stderr);
     }
