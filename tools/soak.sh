@@ -1,22 +1,25 @@
 #!/usr/bin/env bash
-# Plays many autoplayed headless races on the sanitizer build, several processes at once, each
-# on its own seed and data directory, and reports what went wrong: sanitizer findings, runs that
-# failed (non-zero exit or a failure message) and races that were not decided.
+# Plays many autoplayed headless races on a sanitizer build (AddressSanitizer and
+# UndefinedBehaviorSanitizer, optimised so that many races fit in an hour; build-soak/ unless -b
+# names another), several processes at once, each on its own seed and data directory, and
+# reports what went wrong: sanitizer findings, runs that failed (non-zero exit or a failure
+# message) and races that were not decided.
 #
 #   tools/soak.sh [-n RACES] [-j PROCESSES] [-r RACES_PER_PROCESS] [-s FIRST_SEED] [-b BUILD_DIR]
 #
 # The logs of every run that found something are kept under the printed directory.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-races=100 jobs=4 per=5 seed=1 build="$root/build-asan"
+races=100 jobs=4 per=5 seed=1 build="$root/build-soak"
 while getopts "n:j:r:s:b:" opt; do
   case $opt in
     n) races=$OPTARG ;; j) jobs=$OPTARG ;; r) per=$OPTARG ;; s) seed=$OPTARG ;; b) build=$OPTARG ;;
-    *) sed -n 2,8p "$0"; exit 2 ;;
+    *) sed -n 2,10p "$0"; exit 2 ;;
   esac
 done
 if [ ! -x "$build/src/app/farmrace" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFARMRACE_SANITIZE=ON -DFARMRACE_BENCH=OFF >/dev/null
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFARMRACE_SANITIZE=ON -DFARMRACE_BENCH=OFF \
+    -DFARMRACE_WERROR=OFF >/dev/null
   cmake --build "$build" --target farmrace -j "$jobs"
 fi
 program="$build/src/app/farmrace"
