@@ -82,6 +82,15 @@ TEST(AudioClipDecoding, DamagedBytesGiveNoClipAndAReason) {
     }
 }
 
+TEST(AudioClipDecoding, OneByteAtAnOddRateConvertsWithoutFault) {
+    // Found by fuzzing: the conversion leaves no samples, which once reached memcpy as null.
+    const auto tiny = wav_bytes::Make(Format::U8, 65535, 1, 1, [](int, int) { return 0.0; });
+    std::string error;
+    const auto clip = AudioClip::FromWav(tiny, "tiny", &error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_LE(clip->Frames(), 1u);
+}
+
 class AudioClipResource : public ::testing::Test {
 protected:
     void SetUp() override {

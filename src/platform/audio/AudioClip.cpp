@@ -32,7 +32,8 @@ bool Convert(const SDL_AudioSpec& source, const Uint8* data, Uint32 length, std:
         return false;
     }
     out.resize(static_cast<std::size_t>(cvt.len_cvt) / sizeof(float));
-    std::memcpy(out.data(), buffer.data(), out.size() * sizeof(float));
+    // A data chunk of no samples leaves out empty, and memcpy is not to be handed its null.
+    if (!out.empty()) std::memcpy(out.data(), buffer.data(), out.size() * sizeof(float));
     return true;
 }
 
