@@ -11,6 +11,7 @@
 #include "app/RaceDirector.h"
 #include "app/RaceTrace.h"
 #include "app/RegisterAll.h"
+#include "app/SanitizedRun.h"
 #include "app/WindowRun.h"
 #include "bots/AutoPilot.h"
 #include "platform/audio/AudioSystem.h"
@@ -83,6 +84,7 @@ int Run(const CommandLine& options) {
         // Before the window: input takes its events from SDL's queue, the window the rest.
         engine.AddSystem<engine::SdlInputSystem>();
         if (!options.screenshot) engine.AddSystem<engine::AudioSystem>(engine::AudioOutput::Device);
+        KeepGraphicsDriverLoaded();
         render = AddRenderWindow(engine, options.screenshot.has_value());
         if (!render) return 1;
     }
