@@ -35,10 +35,13 @@ DeviceServicesOpen OpenDeviceServices(const std::filesystem::path& dir) {
                          dir.c_str(), lock->Error().c_str());
             return DeviceServicesOpen::InUse;
         }
-        std::fprintf(stderr, "farmrace: %s; nothing will be kept after this run\n", lock->Error().c_str());
-        return DeviceServicesOpen::InMemory;
+        // A file system without locks must not cost the player's progress: the files are used
+        // all the same, only a second process would go unnoticed.
+        std::fprintf(stderr, "farmrace: %s; a second farmrace on %s would not be noticed\n", lock->Error().c_str(),
+                     dir.c_str());
+    } else {
+        HeldLock() = std::move(lock);
     }
-    HeldLock() = std::move(lock);
     PreferenceStore::SetCurrent(std::make_unique<PreferenceStore>(dir / kPreferencesFile));
     LocalNotifications::SetCurrent(std::make_unique<LocalNotifications>(dir / kRemindersFile));
     Analytics::SetCurrent(std::make_unique<Analytics>(dir / kAnalyticsFile));

@@ -22,12 +22,13 @@ inline constexpr const char* kLockFile = "farmrace.lock";
 
 enum class DeviceServicesOpen {
     Opened,    // the file-backed services are the current ones
-    InMemory,  // the directory cannot be made or locked: the services stay in memory
+    InMemory,  // the directory cannot be made: the services stay in memory
     InUse,     // another process holds the directory: the services stay in memory
 };
 
 // Creates dir when missing, locks it and installs the file-backed services as the current
-// ones. Anything but Opened comes with one message on stderr.
+// ones. Anything but Opened comes with one message on stderr; so does a directory that cannot
+// be locked (no locks on its file system), which is opened all the same.
 DeviceServicesOpen OpenDeviceServices(const std::filesystem::path& dir);
 
 // Back to the in-memory services, and the directory unlocked (tests, and the end of a run).
