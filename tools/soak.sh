@@ -38,7 +38,8 @@ one() {
   failures=$(grep -cE '^farmrace: .*(failed|error|cannot)' "$dir/stderr" || true)
   undecided=$(grep -c 'undecided' "$dir/stdout" || true)
   played=$(grep -cE '^race [0-9]+:' "$dir/stdout" || true)
-  [ "$rc" -ne 0 ] && [ "$failures" -eq 0 ] && failures=1
+  # A run that exits non-zero for an undecided race alone is counted once, as that race.
+  [ "$rc" -ne 0 ] && [ "$failures" -eq 0 ] && [ "$undecided" -eq 0 ] && failures=1
   # One short line in one write: processes never tear each other's lines.
   echo "$n $s $rc $played $findings $failures $undecided" >>"$out/summaries"
   if [ "$findings" -eq 0 ] && [ "$failures" -eq 0 ] && [ "$undecided" -eq 0 ]; then rm -rf "$dir"; else rm -rf "$dir/data"; fi
