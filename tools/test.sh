@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: once in an optimised build, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer (a leak or undefined behaviour fails).
+# AddressSanitizer and UndefinedBehaviorSanitizer (a leak or undefined behaviour fails), then
+# each fuzz target for a few seconds from its seeds (tools/fuzz.sh; a finding fails).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/tools/setup.sh"
@@ -15,4 +16,5 @@ cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFARMR
 cmake --build "$root/build-asan" -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
+bash "$root/tools/fuzz.sh" 5
 echo "All tests passed."

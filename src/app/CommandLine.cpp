@@ -85,7 +85,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.screenshot = v;
         } else if (a == "--at") {
             if (!value(v)) break;
-            if (!ParseNumber(v, o.at) || o.at < 0) r.error = "--at takes a number of seconds";
+            // !(x <= max) also refuses NaN, which compares false with everything.
+            if (!ParseNumber(v, o.at) || o.at < 0 || !(o.at <= kMaxScreenshotSeconds))
+                r.error = "--at takes a number of seconds from 0 to " + std::to_string(static_cast<int>(kMaxScreenshotSeconds));
         } else if (a == "--size") {
             if (!value(v)) break;
             if (!ParseSize(v, o.width, o.height)) r.error = "--size takes WIDTHxHEIGHT in pixels, 16 to 8192 each";
@@ -109,7 +111,7 @@ std::string Usage() {
            "  --data-dir DIR       where preferences, reminders and analytics live\n"
            "  --trace FILE         write what happened as JSON lines\n"
            "  --screenshot FILE    write a PNG of the frame at --at SECONDS, then exit\n"
-           "  --at SECONDS         simulated time of the screenshot\n"
+           "  --at SECONDS         simulated time of the screenshot (0 to 3600)\n"
            "  --size WxH           size of the screenshot in pixels (1080x1920)\n"
            "  --list-reminders     print the pending reminders and exit\n"
            "  --help, --version\n";

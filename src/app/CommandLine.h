@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+// The latest --at: an hour of simulated time, well past any race (a race that runs longer is
+// stopped as undecided after 1200 s).
+inline constexpr double kMaxScreenshotSeconds = 3600.0;
+
 struct CommandLine {
     bool headless = false;
     bool autoplay = false;  // the player's farmer is steered by the bot brain

@@ -71,6 +71,13 @@ LooseCount CountLooseItems() {
 
 RaceTrace::RaceTrace(const std::string& path) : out_(path, std::ios::out | std::ios::trunc) {}
 
+bool RaceTrace::Close() {
+    out_.flush();
+    const bool ok = static_cast<bool>(out_);
+    out_.close();
+    return ok && !out_.fail();
+}
+
 const char* RaceTrace::StateName(GameState state) {
     switch (state) {
         case GameState::MAIN_MENU: return "MAIN_MENU";

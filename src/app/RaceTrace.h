@@ -33,6 +33,9 @@ public:
     bool Ok() const { return static_cast<bool>(out_); }
     // Puts what has been written so far into the file, for a reader during the run.
     void Flush() { out_.flush(); }
+    // Flushes and closes the file: false when some of what was written did not reach it (a
+    // full disk), so the run can say so.
+    bool Close();
 
     void EndOfFrame() override;
     void OnSceneUnloading() override;

@@ -15,6 +15,7 @@
 #include "app/RaceDirector.h"
 #include "app/RaceTrace.h"
 #include "app/RegisterAll.h"
+#include "app/SanitizedRun.h"
 #include "app/WindowRun.h"
 #include "bots/AutoPilot.h"
 #include "platform/audio/AudioSystem.h"
@@ -115,13 +116,15 @@ int Run(const CommandLine& options) {
         // Before the window: input takes its events from SDL's queue, the window the rest.
         engine.AddSystem<engine::SdlInputSystem>();
         if (!options.screenshot) engine.AddSystem<engine::AudioSystem>(engine::AudioOutput::Device);
+        KeepGraphicsDriverLoaded();
         const ScreenshotSize size{options.width, options.height};
         render = AddRenderWindow(engine, options.screenshot ? &size : nullptr);
         if (!render) return 1;
     }
+    RaceTrace* trace = nullptr;
     if (options.trace) {
-        const auto& trace = engine.AddSystem<RaceTrace>(*options.trace);
-        if (!trace.Ok()) {
+        trace = &engine.AddSystem<RaceTrace>(*options.trace);
+        if (!trace->Ok()) {
             std::fprintf(stderr, "farmrace: cannot write the trace to %s\n", options.trace->c_str());
             return 1;
         }
@@ -136,17 +139,25 @@ int Run(const CommandLine& options) {
         if (options.autoplay) director->OnPlayerSpawned = [](engine::GameObject& player) { AutoPilot::Attach(player); };
     }
     if (!engine.LoadSceneNow(kSceneName)) return 1;
-    if (options.screenshot)
-        return engine::RunToScreenshot(engine, *render, *options.screenshot, options.at, options.width, options.height);
-    if (render) {
+    int status = 0;
+    if (options.screenshot) {
+        status = engine::RunToScreenshot(engine, *render, *options.screenshot, options.at, options.width, options.height);
+    } else if (render) {
 #ifdef __EMSCRIPTEN__
+        // The browser's frame loop owns the engine from here on; this call returns at once.
         engine::StartBrowserLoop(std::move(owned));
         return 0;
 #else
-        return engine::RunRealTime(engine);
+        status = engine::RunRealTime(engine);
 #endif
+    } else {
+        status = RunHeadless(engine, *director);
     }
-    return RunHeadless(engine, *director);
+    if (trace && !trace->Close()) {
+        std::fprintf(stderr, "farmrace: the trace %s is incomplete: it could not all be written\n", options.trace->c_str());
+        return 1;
+    }
+    return status;
 }
 
 }  // namespace
@@ -179,7 +190,8 @@ int main(int argc, char** argv) {
     engine::Resources::SetRoot(ContentRoot());
     RegisterAllComponents();
     if (dataDir) {
-        engine::OpenDeviceServices(*dataDir);
+        // A second instance on one directory would undo the first one's progress; it stops.
+        if (engine::OpenDeviceServices(*dataDir) == engine::DeviceServicesOpen::InUse) return 1;
     } else {
         std::fputs("farmrace: no data directory: HOME is not set; nothing will be kept after this run\n", stderr);
     }

@@ -53,7 +53,21 @@ TEST(AudioClipDecoding, DamagedBytesGiveNoClipAndAReason) {
     noChannels[22] = std::byte{0};  // channel count in the format chunk
     auto notWave = good;
     notWave[8] = std::byte{'X'};
+    // Damaged headers that would ask for far more memory than the file holds.
+    const auto patched = [&](std::size_t at, std::uint32_t value, int bytes = 4) {
+        auto out = good;
+        for (int i = 0; i < bytes; ++i) out[at + static_cast<std::size_t>(i)] = static_cast<std::byte>((value >> (8 * i)) & 0xff);
+        return out;
+    };
+    const auto longest = wav_bytes::Make(Format::U8, 8000, 1, 8000 * 61, [](int, int) { return 0.0; });
     const std::pair<const char*, std::vector<std::byte>> cases[] = {
+        {"a rate of 1 Hz", patched(24, 1)},
+        {"a rate of 4 GHz", patched(24, 0xFFFFFFFF)},
+        {"a data chunk larger than the file", patched(40, 0xFFFFFF00)},
+        {"a RIFF size larger than the file", patched(4, 0x7FFFFFFF)},
+        {"a block size that does not match", patched(32, 7, 2)},
+        {"32 bits per sample claimed for 16", patched(34, 32, 2)},
+        {"longer than a minute", longest},
         {"empty", {}},
         {"text", wav_bytes::FromText("this is not a sound")},
         {"header cut short", std::vector<std::byte>(good.begin(), good.begin() + 20)},
@@ -66,6 +80,15 @@ TEST(AudioClipDecoding, DamagedBytesGiveNoClipAndAReason) {
         EXPECT_EQ(AudioClip::FromWav(bytes, "broken", &error), nullptr);
         EXPECT_FALSE(error.empty());
     }
+}
+
+TEST(AudioClipDecoding, OneByteAtAnOddRateConvertsWithoutFault) {
+    // Found by fuzzing: the conversion leaves no samples, which once reached memcpy as null.
+    const auto tiny = wav_bytes::Make(Format::U8, 65535, 1, 1, [](int, int) { return 0.0; });
+    std::string error;
+    const auto clip = AudioClip::FromWav(tiny, "tiny", &error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_LE(clip->Frames(), 1u);
 }
 
 class AudioClipResource : public ::testing::Test {
@@ -103,6 +126,18 @@ TEST_F(AudioClipResource, PathsNameFilesUnderSoundsAndLoadOnce) {
     const std::string message = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(message.find("Sounds/broken"), std::string::npos) << message;
     EXPECT_EQ(message.find("Sounds/broken"), message.rfind("Sounds/broken")) << "one message, not one per load";
+
+    // The damage that once cost a won race: a header that claims 1 Hz. Silent, one message,
+    // and nothing thrown at whoever wanted the sound.
+    auto oneHertz = wav_bytes::Make(Format::S16, 44100, 1, 44100, [](int, int) { return 0.1; });
+    oneHertz[24] = std::byte{1};
+    oneHertz[25] = oneHertz[26] = oneHertz[27] = std::byte{0};
+    std::ofstream(root / "Sounds" / "slow.wav", std::ios::binary)
+        .write(reinterpret_cast<const char*>(oneHertz.data()), static_cast<std::streamsize>(oneHertz.size()));
+    ::testing::internal::CaptureStderr();
+    EXPECT_NO_THROW(EXPECT_EQ(AudioClip::LoadResource("Sounds/slow"), nullptr));
+    const std::string slow = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(slow.find("cannot load sound 'Sounds/slow': unsupported sample rate"), std::string::npos) << slow;
 
     EXPECT_EQ(AudioClip::LoadResource("../farmrace_audio_clip_test/Sounds/beep"), nullptr)
         << "paths stay under the content root";

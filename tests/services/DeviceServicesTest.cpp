@@ -106,7 +106,7 @@ TEST(DataDirectory, DefaultFollowsTheXdgRules) {
 TEST(DeviceServices, OpenPutsEveryServiceInTheDataDirectory) {
     TempDir temp;
     const auto dir = temp / "nested" / "farmrace";
-    ASSERT_TRUE(engine::OpenDeviceServices(dir));
+    ASSERT_EQ(engine::OpenDeviceServices(dir), engine::DeviceServicesOpen::Opened);
     Tamwick::Storage::PreferenceService::Set<int>("CurrentLevel", 4);
     engine::Analytics::Current().ReportGameStarted("4");
     engine::NotificationChannel channel;
@@ -122,7 +122,7 @@ TEST(DeviceServices, OpenPutsEveryServiceInTheDataDirectory) {
     // A data directory that cannot be made (a file is in the way) leaves the game in memory.
     testing_services::WriteFile(temp / "blocked", "");
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(engine::OpenDeviceServices(temp / "blocked" / "farmrace"));
+    EXPECT_EQ(engine::OpenDeviceServices(temp / "blocked" / "farmrace"), engine::DeviceServicesOpen::InMemory);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("data directory"), std::string::npos);
     EXPECT_EQ(engine::PreferenceStore::Current().File(), "");
 }

@@ -56,8 +56,7 @@ TEST(PreferenceFile, DamagedFileIsKeptAsideAndTheGameStartsWithDefaults) {
         {"truncated", R"({"int": {"CurrentLevel": 3}, "real": {}, "te)"},
         {"garbage", std::string("\x00\xff\x13 not json at all", 20)},
         {"empty", ""},
-        {"wrong shape", R"({"int": {"CurrentLevel": "three"}, "real": {}, "text": {}})"},
-        {"missing part", R"({"int": {"CurrentLevel": 3}})"},
+        {"invalid UTF-8 outside a text", "{\"int\": {}, \xff\"real\": {}, \"text\": {}}"},
         {"not an object", "[1, 2, 3]"},
     };
     for (const auto& c : cases) {

@@ -147,3 +147,72 @@ TEST_F(PreferenceRows, OtherTypesGoThroughJsonAndIgnoreTheDefault) {
 }
 
 }  // namespace
+
+// Sets TZ for one test and puts it back afterwards.
+class Zone {
+public:
+    explicit Zone(const char* tz) {
+        if (const char* old = std::getenv("TZ")) saved_ = old;
+        setenv("TZ", tz, 1);
+        tzset();
+    }
+    ~Zone() {
+        saved_ ? setenv("TZ", saved_->c_str(), 1) : unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    std::optional<std::string> saved_;
+};
+
+TEST_F(PreferenceRows, DatesComeBackExactlyInEveryYearAndZone) {
+    using namespace std::chrono;
+    for (const char* tz : {"UTC", "Europe/Berlin", "America/St_Johns"}) {
+        const Zone zone(tz);
+        for (const system_clock::time_point when : {
+                 system_clock::time_point(sys_days{1950y / June / 1} + 12h),
+                 system_clock::time_point(sys_days{1969y / December / 31} + 23h + 59min + 59s),
+                 system_clock::time_point(sys_days{2024y / May / 1} + 14h + 3min + 7s),
+                 system_clock::time_point(sys_days{2099y / December / 31} + 23h),
+                 // 02:30 local happens twice as summer time ends in Berlin; each comes back as itself
+                 system_clock::time_point(sys_days{2024y / October / 27} + 0h + 30min),
+                 system_clock::time_point(sys_days{2024y / October / 27} + 1h + 30min),
+             }) {
+            PreferenceService::Set("when", when);
+            EXPECT_EQ(PreferenceService::Get("when", system_clock::time_point{}), when)
+                << tz << " " << Store().GetString("when");
+        }
+    }
+}
+
+TEST_F(PreferenceRows, DatesWrittenInTheOldCultureFormAreStillRead) {
+    using namespace std::chrono;
+    const Zone zone("UTC");
+    Store().SetString("when", "05/01/24 14:03:07");  // "%x %X" in the C locale
+    EXPECT_EQ(PreferenceService::Get("when", system_clock::time_point{}),
+              system_clock::time_point(sys_days{2024y / May / 1} + 14h + 3min + 7s));
+    for (const char* garbage : {"2024-05-01 14:03:07 +2400", "2024-02-30 10:00:00 +0000", "2024-05-01 14:03:07"}) {
+        Store().SetString("when", garbage);
+        EXPECT_THROW(PreferenceService::Get("when", system_clock::time_point{}), FormatError) << garbage;
+    }
+}
+
+TEST_F(PreferenceRows, EverySigned64BitTypeTakesThe64BitRow) {
+    const long long big = (1LL << 40) + 3;
+    PreferenceService::Set<long long>("big", big);
+    EXPECT_EQ(Store().GetString("big"), "1099511627779");
+    EXPECT_EQ(PreferenceService::Get<long long>("big", 0), big);
+    EXPECT_EQ(PreferenceService::Get<long long>("absent", -7), -7) << "an absent key gives the default";
+    EXPECT_EQ(PreferenceService::Get<long>("absent", std::numeric_limits<long>::min()), std::numeric_limits<long>::min());
+    PreferenceService::Set<long>("long", -5);
+    EXPECT_EQ(Store().GetString("long"), "-5");
+    // Unsigned 64-bit integers are outside the table: they keep the JSON row.
+    PreferenceService::Set<std::uint64_t>("unsigned", 5u);
+    EXPECT_THROW(PreferenceService::Get<std::uint64_t>("absent", 1u), FormatError);
+}
+
+TEST_F(PreferenceRows, TextThatIsNotUtf8IsRefusedAtSetAndChangesNothing) {
+    PreferenceService::Set("PlayerPseudo", "Ann");
+    EXPECT_THROW(PreferenceService::Set<std::string>("PlayerPseudo", "An\xffn"), std::invalid_argument);
+    EXPECT_EQ(PreferenceService::Get<std::string>("PlayerPseudo", ""), "Ann");
+}

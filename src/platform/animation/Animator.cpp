@@ -75,7 +75,11 @@ void Animator::Report(const std::string& message) const {
 int Animator::Lookup(std::string_view name, ParameterType type) const {
     EnsureState();
     if (!bound_) {
-        Report("no controller");
+        // Every copy of a template shares its missing controller, whose loader has already
+        // said why; one line for all of them is enough.
+        static bool reported = false;
+        if (!reported) Report("no controller (said once for all animators)");
+        reported = true;
         return -1;
     }
     const int index = bound_->FindParameter(name);

@@ -1,9 +1,9 @@
 #include "platform/animation/AnimatorController.h"
 
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/ContentFile.h"
 #include "platform/core/Resources.h"
 
 namespace engine {
@@ -24,8 +24,7 @@ std::shared_ptr<AnimatorController> LoadFile(std::string_view path) {
         return nullptr;
     }
     try {
-        std::ifstream in(*file);
-        const auto data = nlohmann::json::parse(in);
+        const auto data = content::ReadJsonFile(*file);
         return std::make_shared<AnimatorController>(AnimatorController::FromJson(data, path));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "farmrace: cannot load animator controller '%.*s': %s\n", static_cast<int>(path.size()),

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <cstdint>
 
+#include "platform/core/ContentFile.h"
 #include "platform/core/Resources.h"
 
 namespace engine {
@@ -32,8 +32,52 @@ bool Convert(const SDL_AudioSpec& source, const Uint8* data, Uint32 length, std:
         return false;
     }
     out.resize(static_cast<std::size_t>(cvt.len_cvt) / sizeof(float));
-    std::memcpy(out.data(), buffer.data(), out.size() * sizeof(float));
+    // A data chunk of no samples leaves out empty, and memcpy is not to be handed its null.
+    if (!out.empty()) std::memcpy(out.data(), buffer.data(), out.size() * sizeof(float));
     return true;
+}
+
+std::uint32_t Le32(std::span<const std::byte> b, std::size_t at) {
+    return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
+           static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
+}
+std::uint16_t Le16(std::span<const std::byte> b, std::size_t at) {
+    return static_cast<std::uint16_t>(static_cast<unsigned>(b[at]) | static_cast<unsigned>(b[at + 1]) << 8);
+}
+bool TagIs(std::span<const std::byte> b, std::size_t at, const char (&tag)[5]) {
+    return std::memcmp(b.data() + at, tag, 4) == 0;
+}
+
+// Checks what the header claims against the bytes there are, before anything is allocated for
+// it: a damaged header (a rate of 1 Hz, a data chunk larger than the file) would otherwise ask
+// for gigabytes. The reason, or empty for a header within bounds.
+std::string CheckWavHeader(std::span<const std::byte> b) {
+    if (b.size() < 12 || !TagIs(b, 0, "RIFF") || !TagIs(b, 8, "WAVE")) return "not a RIFF WAVE file";
+    if (Le32(b, 4) > b.size() - 8) return "the RIFF header claims more bytes than the file has";
+    bool haveFormat = false;
+    std::uint32_t rate = 0, blockAlign = 0;
+    for (std::size_t at = 12; at + 8 <= b.size();) {
+        const std::uint32_t size = Le32(b, at + 4);
+        if (size > b.size() - at - 8) return "a chunk claims more bytes than the file has";
+        if (TagIs(b, at, "fmt ")) {
+            if (size < 16) return "the format chunk is too short";
+            const std::uint16_t channels = Le16(b, at + 10);
+            rate = Le32(b, at + 12);
+            blockAlign = Le16(b, at + 20);
+            const std::uint16_t bits = Le16(b, at + 22);
+            if (channels < 1 || channels > AudioClip::kMaxChannels) return "unsupported channel count";
+            if (rate < AudioClip::kMinSampleRate || rate > AudioClip::kMaxSampleRate) return "unsupported sample rate";
+            if (bits != 8 && bits != 16 && bits != 24 && bits != 32) return "unsupported sample size";
+            if (blockAlign != channels * bits / 8) return "the block size does not match the format";
+            haveFormat = true;
+        } else if (TagIs(b, at, "data")) {
+            if (!haveFormat) return "the data comes before the format";
+            if (static_cast<double>(size) / blockAlign / rate > AudioClip::kMaxSeconds) return "longer than a sound may be";
+            return {};
+        }
+        at += 8 + size + (size & 1);  // chunks are padded to an even length
+    }
+    return "no sound data";
 }
 
 }  // namespace
@@ -44,38 +88,41 @@ AudioClip::AudioClip(std::string name, std::vector<float> interleavedStereo)
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromWav(std::span<const std::byte> bytes, std::string name, std::string* error) {
-    std::string reason;
-    std::shared_ptr<AudioClip> clip;
+    const auto fail = [&](std::string reason) {
+        if (error) *error = reason.empty() ? "unreadable audio" : std::move(reason);
+        return nullptr;
+    };
+    if (std::string reason = CheckWavHeader(bytes); !reason.empty()) return fail(std::move(reason));
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return fail(SDL_GetError());
     SDL_AudioSpec source{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!rw) {
-        reason = SDL_GetError();
-    } else if (!SDL_LoadWAV_RW(rw, 1, &source, &data, &length)) {
-        reason = SDL_GetError();
-    } else {
-        std::vector<float> samples;
-        if (Convert(source, data, length, samples, reason)) clip = std::make_shared<AudioClip>(std::move(name), std::move(samples));
-        SDL_FreeWAV(data);
-    }
-    if (!clip && error) *error = reason.empty() ? "unreadable audio" : reason;
-    return clip;
+    if (!SDL_LoadWAV_RW(rw, 1, &source, &data, &length)) return fail(SDL_GetError());
+    std::vector<float> samples;
+    std::string reason;
+    const bool converted = Convert(source, data, length, samples, reason);
+    SDL_FreeWAV(data);
+    if (!converted) return fail(std::move(reason));
+    return std::make_shared<AudioClip>(std::move(name), std::move(samples));
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadResource(std::string_view path) {
     return Resources::Cached<AudioClip>(path, [path]() -> std::shared_ptr<AudioClip> {
         const auto file = Resources::Find(path, ".wav");
         if (!file) return nullptr;
-        std::ifstream in(*file, std::ios::binary);
-        const std::vector<char> raw{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        // A sound that cannot load is silent: whatever goes wrong is said once and goes no
+        // further, so the moment it belongs to (a won race being stored) carries on.
         std::string error;
-        auto clip = FromWav(std::as_bytes(std::span(raw)), std::string(path), &error);
-        if (!clip) {
-            std::fprintf(stderr, "farmrace: cannot load sound '%.*s': %s\n", static_cast<int>(path.size()), path.data(),
-                         error.c_str());
+        try {
+            const std::string raw = content::ReadFile(*file, kMaxFileBytes);
+            if (auto clip = FromWav(std::as_bytes(std::span(raw)), std::string(path), &error)) return clip;
+        } catch (const std::exception& e) {
+            error = e.what();
         }
-        return clip;
+        std::fprintf(stderr, "farmrace: cannot load sound '%.*s': %s\n", static_cast<int>(path.size()), path.data(),
+                     error.c_str());
+        return nullptr;
     });
 }
 

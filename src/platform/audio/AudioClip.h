@@ -3,6 +3,7 @@
 // at 48 kHz. Clips are resources: "Sounds/<key>" is content/Sounds/<key>.wav.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -15,12 +16,20 @@ class AudioClip {
 public:
     static constexpr int kSampleRate = 48000;
     static constexpr int kChannels = 2;
+    // What a WAV may be; anything beyond is refused before it is decoded (the game's longest
+    // sound lasts under three seconds).
+    static constexpr std::uint32_t kMinSampleRate = 8000;
+    static constexpr std::uint32_t kMaxSampleRate = 192000;
+    static constexpr int kMaxChannels = 8;
+    static constexpr double kMaxSeconds = 60.0;
+    static constexpr std::size_t kMaxFileBytes = 64u << 20;
 
     // Loaded once and cached; null for a path that names nothing, and null with one message on
     // stderr for a file that is not a readable WAV.
     static std::shared_ptr<AudioClip> LoadResource(std::string_view path);
-    // Decodes WAV bytes of any rate, channel count and sample format SDL reads. Null, with the
-    // reason in *error when given, for bytes that are not a WAV.
+    // Decodes WAV bytes of any rate, channel count and sample format SDL reads within the
+    // bounds above. Null, with the reason in *error when given, for bytes that are not such a
+    // WAV; a header is checked against the bytes there are before anything is allocated.
     static std::shared_ptr<AudioClip> FromWav(std::span<const std::byte> bytes, std::string name,
                                               std::string* error = nullptr);
 

@@ -1,7 +1,6 @@
 #include "platform/core/Content.h"
 
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -30,9 +29,10 @@ public:
         if (!j.is_object()) throw ContentError(file_ + ": an object must be a JSON object");
         GameObject* object;
         if (j.contains("template")) {
+            if (!j["template"].is_string()) throw ContentError(file_ + ": \"template\" takes a resource path");
             const std::string path = j["template"].get<std::string>();
             GameObject* original = Resources::LoadTemplate(path);
-            if (!original) throw ContentError(file_ + ": template '" + path + "' not found");
+            if (!original) throw ContentError(file_ + ": template '" + path + "' is missing or damaged");
             object = &scene_.Instantiate(*original, parent);
         } else {
             object = &scene_.CreateObject(j.value("name", std::string("GameObject")), parent);
@@ -77,14 +77,14 @@ public:
 
     Object* ResolveObject(const json& value, Object* (*pick)(GameObject&)) override {
         GameObject* found = nullptr;
-        if (value.is_object() && value.contains("template")) {
+        if (value.is_object() && value.contains("template") && value["template"].is_string()) {
             found = Resources::LoadTemplate(value["template"].get<std::string>());
         } else if (value.is_string()) {
             found = FindPath(value.get<std::string>());
         } else {
             fields::Fail(*this, "a reference is a path or {\"template\": path}");
         }
-        if (!found) fields::Fail(*this, "reference " + value.dump() + " names nothing");
+        if (!found) fields::Fail(*this, "the reference names nothing");
         return pick(*found);
     }
 
@@ -169,8 +169,7 @@ bool BuildScene(Scene& scene, const std::string& name) {
         return false;
     }
     try {
-        std::ifstream in(*file);
-        const json j = json::parse(in);
+        const json j = ReadJsonFile(*file);
         Reader reader(scene, "Scenes/" + name);
         scene.BeginBuild();
         try {

@@ -3,9 +3,10 @@
 // content/Scenes. The format is in docs/ARCHITECTURE.md.
 
 #include <nlohmann/json_fwd.hpp>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "platform/core/ContentFile.h"
 
 namespace engine {
 
@@ -13,12 +14,6 @@ class GameObject;
 class Scene;
 
 namespace content {
-
-// Content that cannot be read: names the file and what is wrong with it.
-class ContentError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // Builds one object tree into scene with its lifecycle calls held back; the caller wakes it.
 GameObject& ReadTree(Scene& scene, const nlohmann::json& tree, std::string_view where);

@@ -1,6 +1,7 @@
 #include "platform/device/Analytics.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -36,22 +37,55 @@ void Analytics::ReportGameFinished(bool completed, int score, std::string_view l
     Append(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
+namespace {
+
+// Appends one whole line to the file or nothing: a write cut short (a full disk) is cut back
+// off, and a file whose last line lacks its newline gets one first, so no record is ever glued
+// to another. False with errno set on failure.
+bool AppendLine(const std::filesystem::path& file, std::string line) {
+    // Read too: the last byte tells whether the file ends with a newline.
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (fd < 0) return false;
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0;
+    if (ok && !S_ISREG(info.st_mode)) {
+        errno = EINVAL;
+        ok = false;
+    }
+    if (ok && info.st_size > 0) {
+        char last = '\n';
+        if (::pread(fd, &last, 1, info.st_size - 1) == 1 && last != '\n') line.insert(line.begin(), '\n');
+    }
+    if (ok) {
+        const ssize_t n = ::write(fd, line.data(), line.size());
+        if (n != static_cast<ssize_t>(line.size())) {
+            const int why = n < 0 ? errno : ENOSPC;
+            // Should this fail too, the next record still starts on a line of its own.
+            if (n > 0) {
+                [[maybe_unused]] const int cut = ::ftruncate(fd, info.st_size);
+            }
+            errno = why;
+            ok = false;
+        }
+    }
+    const int why = errno;
+    if (::close(fd) != 0 && ok) return false;
+    errno = why;
+    return ok;
+}
+
+}  // namespace
+
 void Analytics::Append(std::string line) {
     reports_.push_back(line);
     if (file_.empty()) return;
     line += '\n';
-    // One write of a whole line on an O_APPEND file: lines never interleave or half-land
-    // among earlier ones, even with two processes on one file.
-    const int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    bool ok = fd >= 0 && ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
-    const int writeErrno = errno;
-    if (fd >= 0 && ::close(fd) != 0) ok = false;
-    if (ok) {
+    if (AppendLine(file_, std::move(line))) {
         appendFailed_ = false;
         PersistPlayerData();
     } else if (!appendFailed_) {
         appendFailed_ = true;
-        std::fprintf(stderr, "farmrace: analytics not written to %s: %s\n", file_.c_str(), std::strerror(writeErrno));
+        std::fprintf(stderr, "farmrace: analytics not written to %s: %s\n", file_.c_str(), std::strerror(errno));
     }
 }
 

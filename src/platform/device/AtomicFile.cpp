@@ -1,13 +1,15 @@
 #include "platform/device/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <sstream>
+
+#include "platform/core/FileRead.h"
 
 #include "platform/device/PersistData.h"
 
@@ -72,21 +74,16 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        if (error) *error = std::filesystem::exists(file) ? Why("cannot read", file) : std::string();
-        return std::nullopt;
-    }
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) {
-        if (error) *error = Why("cannot read", file);
-        return std::nullopt;
-    }
-    return std::move(out).str();
+    FileReadResult read = ReadRegularFile(file, kMaxDataFileBytes);
+    if (error) *error = read.error;
+    return std::move(read.bytes);
 }
 
-std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file) {
+namespace {
+
+// "<file>.damaged-<date>-<time>", with a number added while that is taken, made by link (which
+// never replaces an existing name). With keep, the file also stays under its own name.
+std::optional<std::filesystem::path> Aside(const std::filesystem::path& file, bool keep) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -99,20 +96,51 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
         if (n > 0) target += '-' + std::to_string(n);
         std::error_code ec;
         if (std::filesystem::exists(target, ec)) continue;
-        // link + unlink instead of rename, so an existing name is never replaced.
         if (::link(file.c_str(), target.c_str()) == 0) {
-            ::unlink(file.c_str());
+            if (!keep) ::unlink(file.c_str());
             PersistPlayerData();
             return target;
         }
         if (errno == EEXIST) continue;
-        if (::rename(file.c_str(), target.c_str()) == 0) {
+        // No hard links here: a rename, or for a copy an exclusive copy of the bytes.
+        if (!keep) {
+            if (::rename(file.c_str(), target.c_str()) == 0) {
+                PersistPlayerData();
+                return target;
+            }
+            return std::nullopt;
+        }
+        if (std::filesystem::copy_file(file, target, ec)) {
             PersistPlayerData();
             return target;
         }
         return std::nullopt;
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file) { return Aside(file, false); }
+
+std::optional<std::filesystem::path> KeepCopy(const std::filesystem::path& file) { return Aside(file, true); }
+
+void RemoveStaleTemporaries(const std::filesystem::path& file) {
+    const std::string prefix = file.filename().string() + ".tmp-";
+    std::error_code ec;
+    std::filesystem::directory_iterator it(file.parent_path().empty() ? "." : file.parent_path(), ec);
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        const std::string_view digits = std::string_view(name).substr(prefix.size());
+        pid_t pid = 0;
+        const auto [end, parsed] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+        if (parsed != std::errc() || end != digits.data() + digits.size() || pid <= 0) continue;
+        // EPERM: the process runs under another user; only one that is gone leaves it stale.
+        if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+        std::error_code ignored;
+        std::filesystem::remove(it->path(), ignored);
+    }
 }
 
 }  // namespace engine

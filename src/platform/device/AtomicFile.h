@@ -13,11 +13,20 @@ namespace engine {
 // says why.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents, std::string* error = nullptr);
 
-// The whole file, or nothing when it does not exist or cannot be read (error says which).
+// The largest data file read: far above what the game writes (a few kilobytes).
+inline constexpr std::size_t kMaxDataFileBytes = 1u << 20;
+
+// The whole file, or nothing when it does not exist or cannot be read (error says which). It is
+// opened so that it cannot block, and only a regular file within kMaxDataFileBytes is read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string* error = nullptr);
 
 // Renames a damaged file to "<name>.damaged-<date>-<time>" (with a number added if that is
 // taken) so it is kept for inspection and never written over. The new path, or nothing.
 std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file);
+// Like MoveAside, but the file stays where it is too: the copy keeps what it holds now.
+std::optional<std::filesystem::path> KeepCopy(const std::filesystem::path& file);
+
+// Removes "<file>.tmp-PID" left by writers killed mid-write whose process no longer runs.
+void RemoveStaleTemporaries(const std::filesystem::path& file);
 
 }  // namespace engine

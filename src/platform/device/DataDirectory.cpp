@@ -1,6 +1,12 @@
 #include "platform/device/DataDirectory.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 namespace engine {
 
@@ -21,6 +27,39 @@ bool EnsureDirectory(const std::filesystem::path& dir, std::string* error) {
     if (!ec && std::filesystem::is_directory(dir, ec)) return true;
     if (error) *error = "cannot create the data directory " + dir.string() + ": " + (ec ? ec.message() : "not a directory");
     return false;
+}
+
+FileLock::FileLock(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+        error_ = "cannot open " + file.string() + ": " + std::strerror(errno);
+        return;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int why = errno;
+        if (why == EWOULDBLOCK) {
+            elsewhere_ = true;
+            char pid[32] = {};
+            const ssize_t n = ::pread(fd, pid, sizeof pid - 1, 0);
+            error_ = n > 0 ? "process " + std::string(pid, static_cast<std::size_t>(n)) + " holds " + file.string()
+                           : "another process holds " + file.string();
+        } else {
+            error_ = "cannot lock " + file.string() + ": " + std::strerror(why);
+        }
+        ::close(fd);
+        return;
+    }
+    // The holder's process number, for the message a second process gives.
+    const std::string pid = std::to_string(::getpid());
+    // Should this fail, only a second process's message lacks the number; the lock holds.
+    if (::ftruncate(fd, 0) == 0) {
+        [[maybe_unused]] const ssize_t written = ::pwrite(fd, pid.data(), pid.size(), 0);
+    }
+    fd_ = fd;
+}
+
+FileLock::~FileLock() {
+    if (fd_ >= 0) ::close(fd_);
 }
 
 }  // namespace engine

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/device/AtomicFile.h"
+#include "platform/device/JsonNumbers.h"
 
 namespace engine {
 
@@ -21,6 +23,15 @@ namespace engine {
 namespace {
 
 using nlohmann::json;
+
+// A repeat longer than this is a bad value: it would overflow the time arithmetic.
+constexpr std::int64_t kMaxRepeatSeconds = std::int64_t{100} * 366 * 24 * 3600;
+
+std::int32_t Int32At(const json& j, const char* key) {
+    const auto v = WholeNumberFromJson<std::int32_t>(j.at(key));
+    if (!v) throw std::runtime_error(std::string("\"") + key + "\" is not a 32-bit whole number");
+    return *v;
+}
 
 json OptionalText(const std::optional<std::string>& s) { return s ? json(*s) : json(nullptr); }
 std::optional<std::string> OptionalText(const json& j) {
@@ -46,13 +57,17 @@ NotificationChannel ChannelFromJson(const json& j) {
     c.id = j.at("id").get<std::string>();
     c.name = j.at("name").get<std::string>();
     c.description = j.at("description").get<std::string>();
-    c.importance = static_cast<NotificationImportance>(j.at("importance").get<std::int32_t>());
-    c.lockScreenVisibility = static_cast<LockScreenVisibility>(j.at("lockScreenVisibility").get<std::int32_t>());
+    c.importance = static_cast<NotificationImportance>(Int32At(j, "importance"));
+    c.lockScreenVisibility = static_cast<LockScreenVisibility>(Int32At(j, "lockScreenVisibility"));
     c.canBypassDoNotDisturb = j.at("canBypassDoNotDisturb").get<bool>();
     c.canShowBadge = j.at("canShowBadge").get<bool>();
     c.enableLights = j.at("enableLights").get<bool>();
     c.enableVibration = j.at("enableVibration").get<bool>();
-    c.vibrationPattern = j.at("vibrationPattern").get<std::vector<std::int64_t>>();
+    for (const json& step : j.at("vibrationPattern")) {
+        const auto ms = WholeNumberFromJson<std::int64_t>(step);
+        if (!ms) throw std::runtime_error("\"vibrationPattern\" holds something other than 64-bit whole numbers");
+        c.vibrationPattern.push_back(*ms);
+    }
     return c;
 }
 
@@ -70,7 +85,8 @@ json ToJson(const PostedNotification& p) {
 
 PostedNotification PostedFromJson(const json& j) {
     PostedNotification p;
-    p.id = j.at("id").get<std::int32_t>();
+    p.id = Int32At(j, "id");
+    if (p.id < 1) throw std::runtime_error("\"id\" is not a positive number");
     p.channelId = j.at("channel").get<std::string>();
     Notification& n = p.notification;
     n.title = OptionalText(j.at("title"));
@@ -80,7 +96,12 @@ PostedNotification PostedFromJson(const json& j) {
     n.fireTime = *fire;
     n.smallIcon = j.at("smallIcon").get<std::string>();
     n.largeIcon = j.at("largeIcon").get<std::string>();
-    if (const json& r = j.at("repeatSeconds"); !r.is_null()) n.repeatInterval = std::chrono::seconds(r.get<std::int64_t>());
+    if (const json& r = j.at("repeatSeconds"); !r.is_null()) {
+        const auto every = WholeNumberFromJson<std::int64_t>(r);
+        if (!every || *every < 0 || *every > kMaxRepeatSeconds)
+            throw std::runtime_error("\"repeatSeconds\" is not a number of seconds up to a hundred years");
+        n.repeatInterval = std::chrono::seconds(*every);
+    }
     return p;
 }
 
@@ -114,9 +135,23 @@ void LocalNotifications::RegisterNotificationChannel(const NotificationChannel& 
 std::int32_t LocalNotifications::SendNotification(const Notification& notification, std::string_view channelId) {
     const bool known = std::any_of(channels_.begin(), channels_.end(), [&](const auto& c) { return c.id == channelId; });
     if (!known) throw NotificationError("no notification channel \"" + std::string(channelId) + "\"");
-    const std::int32_t id = nextId_++;
+    const std::int32_t id = nextId_;
     scheduled_.push_back({id, std::string(channelId), notification});
+    nextId_ = NextFreeId(id);
     Save();
+    return id;
+}
+
+std::int32_t LocalNotifications::NextFreeId(std::int32_t after) const {
+    const auto used = [&](std::int32_t id) {
+        const auto same = [id](const PostedNotification& p) { return p.id == id; };
+        return std::any_of(scheduled_.begin(), scheduled_.end(), same) || std::any_of(displayed_.begin(), displayed_.end(), same);
+    };
+    // After the largest id the numbering starts again from 1, skipping those still in use.
+    std::int32_t id = after;
+    do {
+        id = id == std::numeric_limits<std::int32_t>::max() ? 1 : id + 1;
+    } while (used(id) && id != after);
     return id;
 }
 
@@ -164,21 +199,43 @@ std::vector<PostedNotification> LocalNotifications::ShowDue(LocalTime now) {
 }
 
 void LocalNotifications::Load() {
+    if (!readOnly_) RemoveStaleTemporaries(file_);
     std::string error;
     const std::optional<std::string> text = ReadWholeFile(file_, &error);
     if (!text && error.empty()) return;
     if (text) {
         try {
             const json doc = json::parse(*text);
+            // One bad record costs only itself: the others are kept, and the file is copied aside.
+            std::vector<std::string> dropped;
+            const auto each = [&](const char* part, auto read) {
+                std::size_t index = 0;
+                for (const json& record : doc.at(part)) {
+                    try {
+                        read(record);
+                    } catch (const std::exception& e) {
+                        dropped.push_back(std::string(part) + " " + std::to_string(index) + ": " + e.what());
+                    }
+                    ++index;
+                }
+            };
             std::vector<NotificationChannel> channels;
             std::vector<PostedNotification> scheduled, displayed;
-            for (const json& c : doc.at("channels")) channels.push_back(ChannelFromJson(c));
-            for (const json& p : doc.at("scheduled")) scheduled.push_back(PostedFromJson(p));
-            for (const json& p : doc.at("displayed")) displayed.push_back(PostedFromJson(p));
-            nextId_ = doc.at("nextId").get<std::int32_t>();
+            each("channels", [&](const json& c) { channels.push_back(ChannelFromJson(c)); });
+            each("scheduled", [&](const json& p) { scheduled.push_back(PostedFromJson(p)); });
+            each("displayed", [&](const json& p) { displayed.push_back(PostedFromJson(p)); });
             channels_ = std::move(channels);
             scheduled_ = std::move(scheduled);
             displayed_ = std::move(displayed);
+            std::int32_t largest = 0;
+            for (const auto* list : {&scheduled_, &displayed_}) {
+                for (const auto& p : *list) largest = std::max(largest, p.id);
+            }
+            const auto next = WholeNumberFromJson<std::int32_t>(doc.at("nextId"));
+            if (!next || *next < 1) dropped.push_back("\"nextId\" is not a positive 32-bit number");
+            // An id in use is never handed out again.
+            nextId_ = next && *next > largest ? *next : NextFreeId(largest);
+            if (!dropped.empty()) ReportDropped(dropped);
             return;
         } catch (const std::exception& e) {
             error = e.what();
@@ -200,6 +257,28 @@ void LocalNotifications::Load() {
 
 LocalNotifications::Batch::~Batch() {
     if (--facility_.batchDepth_ == 0 && facility_.saveDeferred_) facility_.Save();
+}
+
+void LocalNotifications::ReportDropped(const std::vector<std::string>& dropped) {
+    std::string list;
+    for (const std::string& d : dropped) list += (list.empty() ? "" : "; ") + d;
+    if (readOnly_) {
+        std::fprintf(stderr, "farmrace: the reminder file %s holds records that cannot be used (%s)\n", file_.c_str(),
+                     list.c_str());
+        return;
+    }
+    if (const auto copy = KeepCopy(file_)) {
+        std::fprintf(stderr,
+                     "farmrace: the reminder file %s holds records that cannot be used (%s); dropped them, kept the "
+                     "others, and kept the original as %s\n",
+                     file_.c_str(), list.c_str(), copy->c_str());
+    } else {
+        readOnly_ = true;
+        std::fprintf(stderr,
+                     "farmrace: the reminder file %s holds records that cannot be used (%s) and no copy of it can be "
+                     "kept; using the others and leaving it untouched\n",
+                     file_.c_str(), list.c_str());
+    }
 }
 
 void LocalNotifications::Save() {

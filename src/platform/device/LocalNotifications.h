@@ -66,8 +66,10 @@ class LocalNotifications {
 public:
     // A facility in memory only: what the game uses when no data directory is set.
     LocalNotifications() = default;
-    // A facility kept in file; a damaged file is moved aside with one message. Opened only to
-    // look (readOnly), it never writes and leaves a damaged file where it is.
+    // A facility kept in file; a damaged file is moved aside with one message, and a file with
+    // some records that cannot be used (bad ids, out-of-range numbers) keeps the others, with
+    // one message and a copy of the original kept aside. Opened only to look (readOnly), it
+    // never writes and leaves a damaged file where it is.
     explicit LocalNotifications(std::filesystem::path file, bool readOnly = false);
 
     // --- what an app may call
@@ -106,7 +108,10 @@ public:
 
 private:
     void Load();
+    void ReportDropped(const std::vector<std::string>& dropped);
     void Save();
+    // The id after `after` that no notification holds, wrapping round past the largest.
+    std::int32_t NextFreeId(std::int32_t after) const;
 
     std::filesystem::path file_;
     std::vector<NotificationChannel> channels_;

@@ -5,7 +5,10 @@
 // with another kind than it holds gives the caller's default. A store opened on a file keeps
 // all its values in one JSON file and writes that file through on every change, atomically,
 // so a value that was set survives an exit or a crash. A damaged or unreadable file is moved
-// aside (one message) and the store starts empty.
+// aside (one message) and the store starts empty; a readable file with some values that cannot
+// be used (wrong kind, out of range, broken UTF-8) keeps the others, drops those with one
+// message, and a copy of the original is kept aside. Keys and texts are UTF-8: Set refuses
+// anything else (std::invalid_argument) and stores nothing.
 
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -39,7 +43,8 @@ public:
 
     // The file behind the store; empty for a store in memory.
     const std::filesystem::path& File() const { return file_; }
-    // Where a damaged file was moved when the store was opened, if it was.
+    // Where a damaged file was moved (or a copy of one with unusable values kept) when the store
+    // was opened, if it was.
     const std::optional<std::filesystem::path>& MovedAside() const { return movedAside_; }
 
     // The process-wide store the game's services read and write. Until one is installed it is
@@ -49,6 +54,12 @@ public:
 
 private:
     using Slot = std::variant<std::int32_t, float, std::string>;
+    using Values = std::map<std::string, Slot, std::less<>>;
+
+    // The usable values of a file's text; what cannot be used is named in dropped. Throws when
+    // the text is no store at all.
+    static Values Read(std::string text, std::vector<std::string>& dropped);
+    void ReportDropped(const std::vector<std::string>& dropped);
 
     template <class T>
     const T* Find(std::string_view key) const;
@@ -57,7 +68,7 @@ private:
     void Save();
 
     std::filesystem::path file_;
-    std::map<std::string, Slot, std::less<>> values_;
+    Values values_;
     std::optional<std::filesystem::path> movedAside_;
     // Set when the file could neither be read nor moved aside: writing would destroy it.
     bool readOnly_ = false;

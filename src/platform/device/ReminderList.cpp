@@ -1,13 +1,16 @@
 #include "platform/device/ReminderList.h"
 
+#include "platform/device/Utf8.h"
+
 namespace engine {
 
 namespace {
 
 void Line(std::string& out, const PostedNotification& p, const char* note) {
     const Notification& n = p.notification;
-    out += "  " + LocalClock::Format(n.fireTime) + note + "  " + n.title.value_or("") + " | " + n.text.value_or("") +
-           "  (channel \"" + p.channelId + "\")\n";
+    // The file's texts reach a terminal: control characters and escape sequences are escaped.
+    out += "  " + LocalClock::Format(n.fireTime) + note + "  " + utf8::Printable(n.title.value_or("")) + " | " +
+           utf8::Printable(n.text.value_or("")) + "  (channel \"" + utf8::Printable(p.channelId) + "\")\n";
 }
 
 }  // namespace

@@ -72,8 +72,8 @@ void RenderSystem::Render() {
         const Image image = Capture(screenshotWidth_, screenshotHeight_);
         if (image.pixels.empty()) {
             screenshotResult_ = "the frame cannot be drawn offscreen";
-        } else if (!WritePng(*screenshotFile_, image)) {
-            screenshotResult_ = "cannot write " + *screenshotFile_;
+        } else if (std::string error; !WritePng(*screenshotFile_, image, &error)) {
+            screenshotResult_ = "cannot write " + error;
         } else {
             screenshotResult_ = "";
         }

@@ -3,6 +3,8 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace engine {
@@ -19,11 +21,28 @@ std::optional<Image> ReadPng(const std::filesystem::path& file, std::string* err
     return image;
 }
 
-bool WritePng(const std::filesystem::path& file, const Image& image) {
+bool WritePng(const std::filesystem::path& file, const Image& image, std::string* error) {
+    const auto fail = [&](std::string why) {
+        if (error) *error = std::move(why);
+        return false;
+    };
     if (image.width <= 0 || image.height <= 0 ||
         image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 4)
-        return false;
-    return stbi_write_png(file.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4) != 0;
+        return fail("the image has no pixels");
+    std::vector<unsigned char> png;
+    const auto append = [](void* context, void* data, int size) {
+        auto& out = *static_cast<std::vector<unsigned char>*>(context);
+        out.insert(out.end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
+    };
+    if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.pixels.data(), image.width * 4))
+        return fail("cannot encode the PNG");
+    // Every step is checked, the close too: a full disk often shows only there.
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    if (!out) return fail(file.string() + ": " + std::strerror(errno));
+    const bool written = std::fwrite(png.data(), 1, png.size(), out) == png.size() && std::fflush(out) == 0;
+    const int why = errno;
+    if (std::fclose(out) != 0 || !written) return fail(file.string() + ": " + std::strerror(written ? errno : why));
+    return true;
 }
 
 }  // namespace engine

@@ -20,6 +20,6 @@ struct Image {
 
 // Nullopt, with the reason in error, when the file is missing or not an image.
 std::optional<Image> ReadPng(const std::filesystem::path& file, std::string* error = nullptr);
-bool WritePng(const std::filesystem::path& file, const Image& image);
+bool WritePng(const std::filesystem::path& file, const Image& image, std::string* error = nullptr);
 
 }  // namespace engine

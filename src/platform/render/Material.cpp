@@ -1,10 +1,10 @@
 #include "platform/render/Material.h"
 
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "platform/core/ContentFile.h"
 #include "platform/core/Resources.h"
 
 namespace engine {
@@ -46,8 +46,7 @@ std::shared_ptr<Material> Material::LoadResource(std::string_view path) {
             return nullptr;
         }
         try {
-            std::ifstream in(*file);
-            return FromJson(nlohmann::json::parse(in), std::string(path));
+            return FromJson(content::ReadJsonFile(*file), std::string(path));
         } catch (const std::exception& e) {
             std::fprintf(stderr, "farmrace: cannot load material '%s': %s\n", file->c_str(), e.what());
             return nullptr;

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <glm/gtc/matrix_transform.hpp>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
 
+#include "platform/core/ContentFile.h"
 #include "platform/core/Resources.h"
 #include "platform/render/Texture.h"
 
@@ -139,8 +139,7 @@ std::shared_ptr<Mesh> Mesh::LoadResource(std::string_view path) {
         const std::string key(path);
         Reading().insert(key);
         try {
-            std::ifstream in(*file);
-            auto mesh = FromJson(nlohmann::json::parse(in), key);
+            auto mesh = FromJson(content::ReadJsonFile(*file), key);
             Reading().erase(key);
             return mesh;
         } catch (const std::exception& e) {

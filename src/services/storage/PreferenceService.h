@@ -10,9 +10,15 @@
 //   long double                  real     rounded to single precision (the decimal number:
 //                                         the language has no decimal type)
 //   std::chrono::system_clock::time_point
-//                                text     "%x %X" of the global locale: whole seconds, and
-//                                         readable only in the locale that wrote it
-//   std::int64_t                 text     decimal digits
+//                                text     "2024-05-01 14:03:07 +0200": local time, four-digit
+//                                         year and the zone's offset, so every time point
+//                                         comes back exactly (whole seconds). The culture's
+//                                         "%x %X" of earlier versions is still read, but it is
+//                                         no longer written: in the C locale its year has two
+//                                         digits, so 1950 read back as 2050.
+//   any signed 64-bit integer    text     decimal digits (std::int64_t, long long, and long
+//                                         where it has 64 bits: the row goes by size and
+//                                         signedness, not by the type's name)
 //   std::string, std::optional<std::string>
 //                                text     an absent text is the empty text
 //   anything else                text     its JSON (nlohmann to_json / from_json); the default
@@ -42,8 +48,11 @@ public:
 };
 
 // One specialisation per row of the table above; the primary template is the JSON row.
-template <class T>
+template <class T, class Enable = void>
 struct PreferenceEncoding;
+
+template <class T>
+inline constexpr bool kIsSigned64 = std::is_integral_v<T> && std::is_signed_v<T> && sizeof(T) == 8;
 
 class PreferenceService {
 public:
@@ -112,14 +121,15 @@ struct PreferenceEncoding<std::chrono::system_clock::time_point> {
     static void Set(engine::PreferenceStore& s, std::string_view key, TimePoint v) { s.SetString(key, Format(v)); }
 };
 
-template <>
-struct PreferenceEncoding<std::int64_t> {
-    static std::string Format(std::int64_t v) { return std::to_string(v); }
-    static std::int64_t Parse(const std::string& text);  // FormatError when it does not read
-    static std::int64_t Get(const engine::PreferenceStore& s, std::string_view key, std::int64_t d) {
-        return Parse(s.GetString(key, Format(d)));
-    }
-    static void Set(engine::PreferenceStore& s, std::string_view key, std::int64_t v) { s.SetString(key, Format(v)); }
+// Decimal digits of a signed 64-bit integer; FormatError when the text is anything else.
+std::int64_t ParseInt64(const std::string& text);
+
+template <class T>
+struct PreferenceEncoding<T, std::enable_if_t<kIsSigned64<T>>> {
+    static std::string Format(T v) { return std::to_string(static_cast<std::int64_t>(v)); }
+    static T Parse(const std::string& text) { return static_cast<T>(ParseInt64(text)); }
+    static T Get(const engine::PreferenceStore& s, std::string_view key, T d) { return Parse(s.GetString(key, Format(d))); }
+    static void Set(engine::PreferenceStore& s, std::string_view key, T v) { s.SetString(key, Format(v)); }
 };
 
 template <>
@@ -170,7 +180,7 @@ struct IsNullable<std::optional<U>> : std::true_type {
     static std::optional<U> Make(U value) { return std::optional<U>(std::move(value)); }
 };
 
-template <class T>
+template <class T, class>
 struct PreferenceEncoding {
     static T Get(const engine::PreferenceStore& s, std::string_view key, const T&) {
         const std::string text = s.GetString(key);
