@@ -1,5 +1,5 @@
-// One frame of a busy scene at 1280 x 720 on the offscreen surface (Mesa's llvmpipe here):
-// 300 meshes, 50 particle effects and 20 text labels.
+// One frame of a busy scene on the offscreen surface (Mesa's llvmpipe here), at 1280 x 720 and
+// at the phone's 1080 x 1920: 300 meshes, 50 particle effects and 20 text labels.
 
 #include <benchmark/benchmark.h>
 
@@ -77,14 +77,15 @@ void BuildScene(Scene& s) {
 }
 
 // The whole frame: simulation, building the draw lists, drawing, and waiting for the GPU.
-void BM_FrameAt720p(benchmark::State& state) {
+void Frame(benchmark::State& state, int width, int height) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::string error;
-    auto window = Window::Open({"bench", 1280, 720, true, false}, error);
+    auto window = Window::Open({.title = "bench", .width = width, .height = height, .hidden = true, .vsync = false}, error);
     if (!window) {
         state.SkipWithError(error.c_str());
         return;
     }
+    const int samples = window->Samples();
     Engine engine;
     auto& render = engine.AddSystem<RenderSystem>(std::move(window));
     BuildScene(engine.GetScene());
@@ -98,8 +99,14 @@ void BM_FrameAt720p(benchmark::State& state) {
     int particles = 0;
     for (auto* p : engine.GetScene().FindObjectsOfType<ParticleSystem>()) particles += p->ParticleCount();
     state.counters["particles"] = particles;
+    state.counters["samples"] = samples;
 }
+
+void BM_FrameAt720p(benchmark::State& state) { Frame(state, 1280, 720); }
 BENCHMARK(BM_FrameAt720p)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_FramePortrait1080x1920(benchmark::State& state) { Frame(state, 1080, 1920); }
+BENCHMARK(BM_FramePortrait1080x1920)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // The CPU side alone: culling, batching, sorting and the geometry of particles and labels.
 void BM_BuildDrawLists(benchmark::State& state) {

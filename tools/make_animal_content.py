@@ -141,6 +141,12 @@ def body(mesh_path, kind):
     return obj("Body", children=[obj("Hull", [mesh(mesh_path, *kind["materials"])])], position=[0, kind["body_y"], 0])
 
 
+def shadow(size):
+    # A soft oval on the ground, a little wider than the body and as long as it.
+    width, length = size[0], size[2]
+    return {"type": "BlobShadow", "Radius": round(width * 0.65, 3), "Length": round(length / width, 3), "Opacity": 0.4}
+
+
 def animal_template(model, kind):
     return obj(kind["name"], [
         {"type": "BoxCollider", "Size": kind["collider"][0], "Center": kind["collider"][1]},
@@ -149,6 +155,7 @@ def animal_template(model, kind):
         {"type": "Rigidbody", "Mass": 80, "Drag": 2, "FreezeRotation": True, "IsKinematic": True},
         {"type": "Animator", "Controller": kind["controller"]},
         {"type": "AnimalController", "Type": kind["type"], "TimeRespawn": 6, "MoveSpeed": 2, "FoodCount": 3},
+        shadow(kind["collider"][0]),
     ], [
         body(f"Meshes/Animals/{model}", kind),
         *legs(kind),
@@ -163,6 +170,7 @@ def sheep_template():
         {"type": "Rigidbody", "Mass": 60, "Drag": 2, "FreezeRotation": True},
         {"type": "Animator", "Controller": "Animations/Sheep"},
         {"type": "SheepController", "MoveSpeed": 1, "RadiusDetection": 3, "WarningImage": "Sheep/Warning"},
+        shadow([0.8, 0, 1.1]),
     ], [
         body("Meshes/Animals/Sheep", SHEEP),
         *legs(SHEEP),

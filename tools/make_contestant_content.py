@@ -134,8 +134,12 @@ def contestant(name, female, bot):
             {"name": "BasketModel", "position": [0, 1.8, 0], "components": [
                 {"type": "MeshRenderer", "Mesh": "Meshes/Character/Basket", "Materials": [mat("Wicker")]}]},
             {"name": "Basket", "position": [0, 1.95, 0]},
-            label("IndicatorBasket", [0.75, 1.3, 0], "0 / 10", 0.3),
-            label("PseudoPlayer", [0, 2.05, 0], "Player", 0.32),
+            # Over the head, the count under the nickname: they turn to face the camera, so
+            # their height apart (times the cosine of the camera's 38-degree tilt) must exceed
+            # half their two line heights. At the camera's distance a line is about 40 pixels
+            # high on a 1080 x 1920 phone.
+            label("IndicatorBasket", [0, 2.45, 0], "0 / 10", 0.5),
+            label("PseudoPlayer", [0, 3.2, 0], "Player", 0.52),
             {"name": "Scythe", "position": [0.38, 0.9, 0.15], "components": [
                 {"type": "MeshRenderer", "Mesh": "Meshes/Character/Scythe",
                  "Materials": [mat("Wood"), mat("Steel")]},
@@ -163,6 +167,7 @@ def contestant(name, female, bot):
              "StepOffset": 0.3},
             {"type": "PlayerController", "IsBot": bot, "MaxCountBasket": 10, "MoveSpeed": 8,
              "Scythe": f"{name}/character/Scythe", "PlayerAnimator": f"{name}/character"},
+            {"type": "BlobShadow", "Radius": 0.6, "Opacity": 0.4},
         ] + ([{"type": "IAController"}] if bot else []),
         "children": [character, ring],
     }

@@ -4,8 +4,10 @@ drop areas' light-beam materials, and the ten food templates.
 
     python3 tools/make_food_content.py content
 
-Sizes are chosen so that every item is about half a unit across once the catalogue's world
-scale is applied (an egg's model is small because eggs are placed at scale 5).
+Sizes are chosen against the farmer (about 2.3 units tall) and the hen (0.9): on the ground a
+loose item is 0.2 to 0.6 units across. Loose fruit lies at the catalogue's world scale (1.5 to
+2); vegetables and animal products are thrown out at twice theirs (up to 10 for an egg), so
+their models are that much smaller.
 """
 import json
 import sys
@@ -98,6 +100,16 @@ MODELS = {
 }
 
 
+# The models above as first drawn, times this: a tomato thrown out at scale 6 is 0.4 across, an
+# egg at scale 10 0.28 tall, a pumpkin at scale 4 0.6 across.
+SIZE = {"Tomato": 0.44, "Pumpkin": 0.68, "Eggplant": 0.55, "Milk": 0.5, "Egg": 0.28, "Meat": 0.7}
+
+
+def sized(parts, factor):
+    return [{**p, "position": [round(v * factor, 4) for v in p["position"]],
+             "scale": [round(v * factor, 4) for v in p["scale"]]} for p in parts]
+
+
 def write(path, data):
     kit.write(path, data, indent=2)
 
@@ -112,6 +124,8 @@ def main():
         write(root / "Materials/Food" / f"{name}.json", {"color": list(color) + [1]})
     for name, (folder, color) in FOODS.items():
         parts, details, radius = MODELS[name]
+        factor = SIZE.get(name, 1.0)
+        parts, radius = sized(parts, factor), round(radius * factor, 4)
         write(root / "Meshes/Food" / f"{name}.json", {"parts": parts})
         write(root / "Materials/Food" / f"{name}.json", {"color": rgb(color) + [1]})
         # A see-through unlit column in the food's colour, over each drop area.
@@ -130,6 +144,8 @@ def main():
             {"type": "FoodController"},
             {"type": "MeshRenderer", "Mesh": f"Meshes/Food/{name}",
              "Materials": [f"Materials/Food/{name}"] + [f"Materials/Food/{d}" for d in details]},
+            # Gone while the item hangs on its tree or rides in a basket.
+            {"type": "BlobShadow", "Radius": round(radius * 1.3, 4), "Opacity": 0.3, "FadeHeight": 1.6},
         ]
         write(root / "Prefabs" / folder / f"{name}.json", {"name": name, "tag": "Food", "components": components})
 

@@ -156,14 +156,24 @@ def tutorial_menu():
     ], active=False)
 
 
+# The board is compact so that it covers only the sky and the far course above the view;
+# the countdown sits beside it, in the top right corner.
+BOARD_ENTRY = (600, 70)  # width and height of one entry
+BOARD_STEP = 76          # from one entry's top to the next
+BOARD_MARGIN = 16
+
+
 def ranking_entry(index):
-    # One board entry: the nickname and three quota slots (container, icon, count, success mark).
+    # One board entry: the nickname and three quota slots (container, icon on a pale disc so it
+    # reads on the container of its own colour, count, success mark).
     slots = []
     for i in range(3):
-        slots.append(obj(f"Food{i + 1}", [rect((0, 0.5), (400 + 150 * i, 0), (130, 100)), image(PANEL, raycast=False)], [
-            obj("ImageFood", [rect(pos=(-28, 0), size=(70, 70)), image(WHITE, raycast=False)]),
-            obj("CountFood", [rect(pos=(32, 0), size=(70, 90)), text("0", 52, DARK, raycast=False)]),
-            obj("SuccessFood", [rect(pos=(40, 34), size=(50, 50)), image(GREEN, "Images/ui-check", raycast=False)],
+        slots.append(obj(f"Food{i + 1}", [rect((0, 0.5), (320 + 106 * i, 0), (98, 62)), image(PANEL, raycast=False)], [
+            obj("IconBack", [rect(pos=(-22, 0), size=(54, 54)), image([1, 1, 1, 0.92], "Images/ui-circle", raycast=False)]),
+            obj("ImageFood", [rect(pos=(-22, 0), size=(46, 46)), image(WHITE, raycast=False)]),
+            obj("CountFood", [rect(pos=(26, 0), size=(50, 60)), text("0", 40, WHITE, raycast=False),
+                              {"type": "Outline", "EffectColor": [0.1, 0.07, 0.03, 0.85], "EffectDistance": [2, -2]}]),
+            obj("SuccessFood", [rect(pos=(32, 20), size=(36, 36)), image(GREEN, "Images/ui-check", raycast=False)],
                 active=False),
         ]))
     entry = f"InGameMenu/Ranking/RankingPlayer{index}"
@@ -172,11 +182,12 @@ def ranking_entry(index):
         slot = f"{entry}/ContentFood/Food{i}"
         refs.update({f"ImageFood{i}": f"{slot}/ImageFood", f"ContainerFood{i}": slot,
                      f"SuccessFood{i}": f"{slot}/SuccessFood", f"CountFood{i}": f"{slot}/CountFood"})
-    return obj(f"RankingPlayer{index}", [rect((0, 1), (20, -30 - 120 * index), (790, 110), pivot=(0, 1)),
+    return obj(f"RankingPlayer{index}", [rect((0, 1), (BOARD_MARGIN, -BOARD_MARGIN - BOARD_STEP * index), BOARD_ENTRY,
+                                              pivot=(0, 1)),
                                          {"type": "RankingController", **refs}], [
         obj("Background", [stretch(), image([0, 0, 0, 0.35], raycast=False)]),
         # Room for the longest nicknames ("PredatorDragon") beside the three slots.
-        obj("Pseudo", [rect((0, 0.5), (170, 0), (310, 100)), text("Player", 40, WHITE, align=3)]),
+        obj("Pseudo", [rect((0, 0.5), (136, 0), (250, 64)), text("Player", 30, WHITE, align=3)]),
         obj("ContentFood", [rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1))], slots),
     ])
 
@@ -192,8 +203,9 @@ def in_game_menu():
             ]),
         ]),
         obj("Ranking", [rect((0, 1), (0, 0), (0, 0), pivot=(0, 1))], [ranking_entry(i) for i in range(4)]),
-        obj("CounterStart", [rect((0.5, 0.5), (0, 480), (500, 400))], [
-            obj("Text", [stretch(), text("3", 320, ORANGE),
+        obj("CounterStart", [rect((1, 1), (-BOARD_MARGIN, -BOARD_MARGIN), (1080 - BOARD_ENTRY[0] - 3 * BOARD_MARGIN, 300),
+                                  pivot=(1, 1))], [
+            obj("Text", [stretch(), text("3", 210, ORANGE),
                          {"type": "Outline", "EffectColor": [0.1, 0.07, 0.03, 0.8], "EffectDistance": [6, -6]}]),
         ]),
     ], active=False)
@@ -274,10 +286,13 @@ def managers():
 
 def world(root, course_present):
     objects = [
-        obj("Main Camera", [{"type": "Camera", "FieldOfView": 55, "NearClipPlane": 0.3, "FarClipPlane": 300,
-                             "BackgroundColor": [0.55, 0.78, 0.95, 1]},
+        # High and behind, looking up the course. On a phone held upright the view widens until
+        # 48 degrees show across: both tree rows, the side drop areas and the contestants beside
+        # the farmer stay on screen; a landscape window keeps the 55-degree vertical view.
+        obj("Main Camera", [{"type": "Camera", "FieldOfView": 55, "MinHorizontalFieldOfView": 48,
+                             "NearClipPlane": 0.3, "FarClipPlane": 300, "BackgroundColor": [0.55, 0.78, 0.95, 1]},
                             {"type": "MainCameraController", "PlayerTransform": "CameraTarget", "SmoothFactor": 0.5}],
-            position=[2, 11, -9], rotation=[48, 0, 0]),
+            position=[2, 12.5, -10], rotation=[38, 0, 0]),
         # Where the human contestant appears: the camera takes its offset from here before the
         # contestant exists, then follows the contestant at that offset.
         obj("CameraTarget", position=[2, 0.5, 0]),

@@ -11,6 +11,18 @@ bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
+// "WxH" with both sides from 16 to 8192 pixels.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
+    if (w < 16 || h < 16 || w > 8192 || h > 8192) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 }  // namespace
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -59,6 +71,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--at") {
             if (!value(v)) break;
             if (!ParseNumber(v, o.at) || o.at < 0) r.error = "--at takes a number of seconds";
+        } else if (a == "--size") {
+            if (!value(v)) break;
+            if (!ParseSize(v, o.width, o.height)) r.error = "--size takes WIDTHxHEIGHT in pixels, 16 to 8192 each";
         } else {
             r.error = "unknown option " + a;
         }
@@ -79,6 +94,7 @@ std::string Usage() {
            "  --trace FILE         write what happened as JSON lines\n"
            "  --screenshot FILE    write a PNG of the frame at --at SECONDS, then exit\n"
            "  --at SECONDS         simulated time of the screenshot\n"
+           "  --size WxH           size of the screenshot in pixels (1080x1920)\n"
            "  --list-reminders     print the pending reminders and exit\n"
            "  --help, --version\n";
 }

@@ -16,6 +16,8 @@ struct CommandLine {
     std::optional<std::string> trace;
     std::optional<std::string> screenshot;
     double at = 0.0;  // simulated seconds at which --screenshot is taken
+    int width = 1080;  // of the screenshot, in pixels: a phone held upright
+    int height = 1920;
     bool listReminders = false;
     bool help = false;
     bool version = false;

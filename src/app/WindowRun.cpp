@@ -6,10 +6,14 @@
 
 #include "platform/gl/RenderSystem.h"
 
-engine::RenderSystem* AddRenderWindow(engine::Engine& engine, bool forScreenshot) {
+engine::RenderSystem* AddRenderWindow(engine::Engine& engine, const ScreenshotSize* screenshot) {
     engine::WindowOptions options;
-    options.hidden = forScreenshot;
-    options.vsync = !forScreenshot;
+    if (screenshot) {
+        options.width = screenshot->width;
+        options.height = screenshot->height;
+        options.hidden = true;
+        options.vsync = false;
+    }
     std::string error;
     auto window = engine::Window::Open(options, error);
     if (!window) {

@@ -7,6 +7,11 @@ class Engine;
 class RenderSystem;
 }  // namespace engine
 
-// Opens the window (hidden for a screenshot) and adds the render system to engine. nullptr,
-// after one clear message on stderr, when no window can be opened.
-engine::RenderSystem* AddRenderWindow(engine::Engine& engine, bool forScreenshot);
+struct ScreenshotSize {
+    int width, height;
+};
+
+// Opens the window (phone-shaped to fit the desktop; hidden and of the picture's size for a
+// screenshot) and adds the render system to engine. nullptr, after one clear message on
+// stderr, when no window can be opened.
+engine::RenderSystem* AddRenderWindow(engine::Engine& engine, const ScreenshotSize* screenshot);

@@ -110,7 +110,8 @@ int Run(const CommandLine& options) {
         // Before the window: input takes its events from SDL's queue, the window the rest.
         engine.AddSystem<engine::SdlInputSystem>();
         if (!options.screenshot) engine.AddSystem<engine::AudioSystem>(engine::AudioOutput::Device);
-        render = AddRenderWindow(engine, options.screenshot.has_value());
+        const ScreenshotSize size{options.width, options.height};
+        render = AddRenderWindow(engine, options.screenshot ? &size : nullptr);
         if (!render) return 1;
     }
     if (options.trace) {
@@ -130,7 +131,8 @@ int Run(const CommandLine& options) {
         if (options.autoplay) director->OnPlayerSpawned = [](engine::GameObject& player) { AutoPilot::Attach(player); };
     }
     if (!engine.LoadSceneNow(kSceneName)) return 1;
-    if (options.screenshot) return engine::RunToScreenshot(engine, *render, *options.screenshot, options.at);
+    if (options.screenshot)
+        return engine::RunToScreenshot(engine, *render, *options.screenshot, options.at, options.width, options.height);
     if (render) return engine::RunRealTime(engine);
     return RunHeadless(engine, *director);
 }

@@ -1,5 +1,7 @@
 #include "contestants/MainCameraController.h"
 
+#include "platform/render/Camera.h"
+
 void MainCameraController::VisitFields(engine::FieldVisitor& v) {
     v.Field("PlayerTransform", PlayerTransform);
     v.Field("SmoothFactor", SmoothFactor);
@@ -13,6 +15,8 @@ void MainCameraController::Start() {
 
 void MainCameraController::Update() {
     engine::GameObject* target = PlayerTransform.Get();
+    // Whatever stands between the camera and the followed contestant is drawn see-through.
+    if (auto* camera = GetComponent<engine::Camera>()) camera->KeepInSight = PlayerTransform;
     if (!target) return;
     const engine::Vector3 goal = target->GetTransform().Position() + _cameraOffset;
     // Both positions as vectors from the origin: their directions and lengths ease separately.

@@ -8,6 +8,7 @@
 
 #include "FarmScene.h"
 #include "contestants/JoystickController.h"
+#include "contestants/MainCameraController.h"
 #include "contestants/PlayerController.h"
 #include "contestants/RankingController.h"
 #include "flow/FindingOpponentManager.h"
@@ -109,7 +110,10 @@ TEST_F(RaceStart, TheSearchFillsTheCourseAndTheBoardThenTheStickSteersTheHuman) 
     // The camera has followed, at the offset it had from the human's spawn point, and the
     // human's labels face it however the human has turned.
     engine::Transform& camera = Object("Main Camera").GetTransform();
-    EXPECT_LT(glm::length(camera.Position() - (stopped + engine::Vector3(0, 10.5f, -9))), 0.05f);
+    const engine::Vector3 offset = camera.GetGameObject().GetComponent<MainCameraController>()->CameraOffset();
+    EXPECT_GT(offset.y, 5.0f) << "the camera looks down from behind the human";
+    EXPECT_LT(offset.z, -5.0f);
+    EXPECT_LT(glm::length(camera.Position() - (stopped + offset)), 0.05f);
     for (const char* label : {"character/PseudoPlayer", "character/IndicatorBasket"}) {
         EXPECT_LT(glm::length(player->GetTransform().Find(label)->Forward() - camera.Forward()), 1e-3f) << label;
     }

@@ -15,6 +15,9 @@ namespace engine::gl {
 
 namespace {
 
+// Pictures are drawn with this many samples per pixel when the driver has them.
+constexpr GLint kCaptureSamples = 4;
+
 // Streams a whole buffer each frame; orphaning first lets the driver keep drawing the old one.
 void Stream(GLenum target, GLuint buffer, const void* data, std::size_t bytes) {
     glBindBuffer(target, buffer);
@@ -85,20 +88,31 @@ void GlRenderer::Draw(const RenderFrame* frame, const DrawList2D& overlay, int w
 
 Image GlRenderer::Capture(const RenderFrame* frame, const DrawList2D& overlay, int width, int height,
                           const Color& clear) {
-    GLuint fbo = 0, colour = 0, depth = 0;
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glGenRenderbuffers(1, &colour);
-    glBindRenderbuffer(GL_RENDERBUFFER, colour);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-    glGenRenderbuffers(1, &depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    // Drawn multisampled where the driver offers it, then resolved into a plain framebuffer
+    // that is read back.
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    const GLsizei samples = std::min<GLint>(maxSamples, kCaptureSamples);
+    GLuint fbo[2] = {}, buffers[3] = {};
+    glGenFramebuffers(2, fbo);
+    glGenRenderbuffers(3, buffers);
+    const auto attach = [&](GLuint framebuffer, GLuint buffer, GLsizei s, GLenum format, GLenum attachment) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, format, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
+        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    };
+    const bool resolved = attach(fbo[1], buffers[2], 0, GL_RGBA8, GL_COLOR_ATTACHMENT0);
+    const bool drawn = attach(fbo[0], buffers[0], samples, GL_RGBA8, GL_COLOR_ATTACHMENT0) &&
+                       attach(fbo[0], buffers[1], samples, GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT);
     Image image;
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+    if (resolved && drawn) {
         Draw(frame, overlay, width, height, clear);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo[0]);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo[1]);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo[1]);
         image.width = width;
         image.height = height;
         image.pixels.resize(static_cast<std::size_t>(width) * height * 4);
@@ -111,9 +125,8 @@ Image GlRenderer::Capture(const RenderFrame* frame, const DrawList2D& overlay, i
                              image.pixels.begin() + (height - 1 - y) * row);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteRenderbuffers(1, &colour);
-    glDeleteRenderbuffers(1, &depth);
-    glDeleteFramebuffers(1, &fbo);
+    glDeleteRenderbuffers(3, buffers);
+    glDeleteFramebuffers(2, fbo);
     return image;
 }
 
@@ -121,7 +134,7 @@ void GlRenderer::DrawMesh(const MeshDraw& draw) {
     const GpuMesh& gpu = cache_.MeshFor(*draw.mesh);
     if (draw.subMesh >= static_cast<int>(gpu.subMeshCount.size())) return;
     const Material& m = *draw.material;
-    glUniform4f(meshProgram_.color, m.Color.r, m.Color.g, m.Color.b, m.Color.a);
+    glUniform4f(meshProgram_.color, m.Color.r, m.Color.g, m.Color.b, m.Color.a * draw.alpha);
     glUniform1f(meshProgram_.lit, m.Unlit ? 0.0f : 1.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m.MainTexture ? cache_.TextureFor(*m.MainTexture) : cache_.White());
@@ -145,6 +158,9 @@ void GlRenderer::BindSampler(const GeometryDraw& draw) {
             break;
         case Sampler::SoftDot:
             texture = cache_.SoftDot();
+            break;
+        case Sampler::Shadow:
+            texture = cache_.Shadow();
             break;
         case Sampler::Texture:
             if (draw.texture) texture = cache_.TextureFor(*draw.texture);
@@ -192,7 +208,9 @@ void GlRenderer::DrawScene(const RenderFrame& frame) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     bool meshProgram = true;
-    for (const SortedDraw& s : frame.sorted) {
+    for (std::size_t i = 0; i < frame.sorted.size(); ++i) {
+        const SortedDraw& s = frame.sorted[i];
+        if (i == frame.firstAboveScene) glDisable(GL_DEPTH_TEST);
         if (s.isMesh) {
             if (!meshProgram) useMeshProgram();
             meshProgram = true;
@@ -214,6 +232,7 @@ void GlRenderer::DrawScene(const RenderFrame& frame) {
         glDrawRangeElements(GL_TRIANGLES, g.firstVertex, g.lastVertex, static_cast<GLsizei>(g.indexCount),
                             GL_UNSIGNED_INT, reinterpret_cast<const void*>(static_cast<std::size_t>(g.firstIndex) * 4));
     }
+    glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
 }
 

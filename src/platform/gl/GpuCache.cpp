@@ -47,6 +47,16 @@ GpuCache::GpuCache() {
         }
     }
     softDot_ = MakeTexture(kDot, kDot, dot.data(), true);
+    // A shadow: dark in the middle, fading all the way out to its rim.
+    for (int y = 0; y < kDot; ++y) {
+        for (int x = 0; x < kDot; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / kDot * 2.0f - 1.0f;
+            const float dy = (static_cast<float>(y) + 0.5f) / kDot * 2.0f - 1.0f;
+            const float t = std::clamp((std::sqrt(dx * dx + dy * dy) - 0.3f) / 0.7f, 0.0f, 1.0f);
+            dot[(y * kDot + x) * 4 + 3] = static_cast<std::uint8_t>((1.0f - t * t * (3.0f - 2.0f * t)) * 255.0f);
+        }
+    }
+    shadow_ = MakeTexture(kDot, kDot, dot.data(), true);
 }
 
 GpuCache::~GpuCache() {
@@ -59,6 +69,7 @@ GpuCache::~GpuCache() {
     if (glyphs_.id) glDeleteTextures(1, &glyphs_.id);
     glDeleteTextures(1, &white_);
     glDeleteTextures(1, &softDot_);
+    glDeleteTextures(1, &shadow_);
 }
 
 const GpuMesh& GpuCache::MeshFor(const Mesh& mesh) {

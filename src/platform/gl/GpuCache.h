@@ -34,6 +34,7 @@ public:
     GLuint GlyphsFor(const GlyphAtlas& atlas);
     GLuint White() const { return white_; }
     GLuint SoftDot() const { return softDot_; }
+    GLuint Shadow() const { return shadow_; }
 
     // Once a frame: releases what has not been used for a few seconds.
     void EndFrame();
@@ -48,7 +49,7 @@ private:
     std::unordered_map<std::uint64_t, GpuTexture> textures_;
     GpuTexture glyphs_;
     std::uint64_t glyphsOwner_ = 0;
-    GLuint white_ = 0, softDot_ = 0;
+    GLuint white_ = 0, softDot_ = 0, shadow_ = 0;
     std::uint64_t frame_ = 1;
 };
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "platform/core/Input.h"
 #include "platform/core/Time.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/render/Camera.h"
@@ -55,15 +56,17 @@ Image RenderSystem::Capture(int width, int height) {
 
 void RenderSystem::WaitForGpu() { glFinish(); }
 
-void RenderSystem::RequestScreenshot(std::string file, double at) {
+void RenderSystem::RequestScreenshot(std::string file, double at, int width, int height) {
     screenshotFile_ = std::move(file);
     screenshotAt_ = at;
+    screenshotWidth_ = width;
+    screenshotHeight_ = height;
     screenshotResult_.reset();
 }
 
 void RenderSystem::Render() {
     if (screenshotFile_ && engine::Time::ElapsedPrecise() + 1e-9 >= screenshotAt_) {
-        const Image image = Capture();
+        const Image image = Capture(screenshotWidth_, screenshotHeight_);
         if (image.pixels.empty()) {
             screenshotResult_ = "the frame cannot be drawn offscreen";
         } else if (!WritePng(*screenshotFile_, image)) {
@@ -76,6 +79,7 @@ void RenderSystem::Render() {
         return;
     }
     if (!DrawEachFrame) return;
+    if (Input::GetKeyDown(KeyCode::F11)) window_->ToggleFullscreen();
     const int w = window_->Width(), h = window_->Height();
     const RenderFrame* frame = BuildFrame(w, h);
     Overlay::Paint(*overlay_);
@@ -99,9 +103,9 @@ int RunRealTime(Engine& engine) {
     return 0;
 }
 
-int RunToScreenshot(Engine& engine, RenderSystem& render, const std::string& file, double at) {
+int RunToScreenshot(Engine& engine, RenderSystem& render, const std::string& file, double at, int width, int height) {
     render.DrawEachFrame = false;
-    render.RequestScreenshot(file, at);
+    render.RequestScreenshot(file, at, width, height);
     while (!render.ScreenshotResult() && !engine.QuitRequested()) engine.Step(Engine::kDefaultFrameTime);
     if (!render.ScreenshotResult()) {
         std::fprintf(stderr, "farmrace: the run ended before the screenshot at %.3f s\n", at);

@@ -1,7 +1,8 @@
 #pragma once
 // The window as one backend of the engine loop: it pumps the window's events into Input at the
 // input step and draws the scene through the main camera, then the screen overlay, at the
-// render step. Headless runs simply do not add it.
+// render step; F11 switches between the window and the whole screen. Headless runs simply do
+// not add it.
 //
 //     std::string error;
 //     auto window = Window::Open({}, error);          // nullptr: print error, exit non-zero
@@ -39,9 +40,10 @@ public:
     // (or of width x height when given).
     Image Capture(int width = 0, int height = 0);
 
-    // Asks for the frame at simulated time `at` to be written to file as a PNG; the engine is
-    // then asked to quit. ScreenshotResult tells how it went.
-    void RequestScreenshot(std::string file, double at);
+    // Asks for the frame at simulated time `at` to be written to file as a PNG (of the window's
+    // size, or width x height when given); the engine is then asked to quit. ScreenshotResult
+    // tells how it went.
+    void RequestScreenshot(std::string file, double at, int width = 0, int height = 0);
     // Empty while pending; then "" on success or the reason it failed.
     const std::optional<std::string>& ScreenshotResult() const { return screenshotResult_; }
 
@@ -60,6 +62,7 @@ private:
     std::unique_ptr<DrawList2D> overlay_;
     std::optional<std::string> screenshotFile_;
     double screenshotAt_ = 0.0;
+    int screenshotWidth_ = 0, screenshotHeight_ = 0;
     std::optional<std::string> screenshotResult_;
 };
 
@@ -67,8 +70,10 @@ private:
 // the engine is asked to quit. Returns the exit code: 0.
 int RunRealTime(Engine& engine);
 
-// Runs fixed frames of 1/60 s until the screenshot asked of render has been taken. Returns the
-// exit code: 0 when the PNG was written, 1 (with a message) otherwise.
-int RunToScreenshot(Engine& engine, RenderSystem& render, const std::string& file, double at);
+// Runs fixed frames of 1/60 s until the screenshot asked of render has been taken (of the
+// window's size, or width x height when given). Returns the exit code: 0 when the PNG was
+// written, 1 (with a message) otherwise.
+int RunToScreenshot(Engine& engine, RenderSystem& render, const std::string& file, double at, int width = 0,
+                    int height = 0);
 
 }  // namespace engine

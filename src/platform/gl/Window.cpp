@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -14,12 +15,49 @@ struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool closeRequested = false;
+    int samples = 0;
     ~Impl() {
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 };
+
+namespace {
+
+void SetContextAttributes(int samples) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+}
+
+// Mesa's llvmpipe and softpipe, and other rasterisers that run on the processor.
+bool SoftwareRasteriser() {
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!renderer) return false;
+    for (const char* name : {"llvmpipe", "softpipe", "SwiftShader", "swrast"}) {
+        if (std::strstr(renderer, name)) return true;
+    }
+    return false;
+}
+
+// A phone held upright: 9:16, nine tenths of the usable desktop height, narrowed if the
+// desktop is narrower still. Without a display to ask, 540 x 960.
+void PhoneSize(int& width, int& height) {
+    width = 540;
+    height = 960;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+    height = std::min(usable.h * 9 / 10, usable.w * 9 / 10 * 16 / 9);
+    height = std::max(height, 320);
+    width = height * 9 / 16;
+}
+
+}  // namespace
 
 Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Window::~Window() = default;
@@ -40,24 +78,43 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
-    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    options.width, options.height, flags);
-    if (!impl->window) {
-        error = std::string("the window cannot be created (") + SDL_GetError() + ")";
-        return nullptr;
+    int width = options.width, height = options.height;
+    if (width <= 0 || height <= 0) PhoneSize(width, height);
+    // Created hidden and shown once its surface is settled, so that a second try does not flash.
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+    const auto open = [&](int samples) {
+        SetContextAttributes(samples);
+        impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                        height, flags);
+        if (!impl->window) {
+            error = std::string("the window cannot be created (") + SDL_GetError() + ")";
+            return false;
+        }
+        impl->context = SDL_GL_CreateContext(impl->window);
+        if (!impl->context) {
+            error = std::string("no OpenGL ES 3.0 context (") + SDL_GetError() + ")";
+            SDL_DestroyWindow(impl->window);
+            impl->window = nullptr;
+            return false;
+        }
+        return true;
+    };
+    // Multisampled first. A driver that offers no such surface gets a plain one, and so does a
+    // software rasteriser, where four samples double what a frame costs (pictures taken with
+    // Capture are multisampled on their own).
+    bool opened = options.samples > 0 && open(options.samples);
+    if (opened && SoftwareRasteriser()) {
+        SDL_GL_DeleteContext(impl->context);
+        SDL_DestroyWindow(impl->window);
+        impl->context = nullptr;
+        impl->window = nullptr;
+        opened = false;
     }
-    impl->context = SDL_GL_CreateContext(impl->window);
-    if (!impl->context) {
-        error = std::string("no OpenGL ES 3.0 context (") + SDL_GetError() + ")";
-        return nullptr;
-    }
+    if (!opened && !open(0)) return nullptr;
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    impl->samples = samples;
+    if (!options.hidden) SDL_ShowWindow(impl->window);
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (!version || std::strncmp(version, "OpenGL ES ", 10) != 0 || version[10] < '3') {
         error = std::string("OpenGL ES 3.0 is not available (got ") + (version ? version : "nothing") + ")";
@@ -82,6 +139,17 @@ int Window::Height() const {
 }
 
 void Window::Present() { SDL_GL_SwapWindow(impl_->window); }
+
+void Window::ToggleFullscreen() {
+    SDL_SetWindowFullscreen(impl_->window, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    Screen::SetSize(Width(), Height());
+}
+
+bool Window::IsFullscreen() const {
+    return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+int Window::Samples() const { return impl_->samples; }
 
 void* Window::NativeWindow() const { return impl_->window; }
 

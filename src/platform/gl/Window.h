@@ -10,10 +10,13 @@ namespace engine {
 
 struct WindowOptions {
     std::string title = "Farm Race";
-    int width = 1280;
-    int height = 720;
+    // 0 x 0: a phone held upright (9:16), as large as fits the desktop's usable area.
+    int width = 0;
+    int height = 0;
     bool hidden = false;  // for screenshots and tests
     bool vsync = true;
+    // Multisampling asked of the surface; a driver that offers none gets a plain surface.
+    int samples = 4;
 };
 
 class Window {
@@ -29,6 +32,11 @@ public:
     int Height() const;
     // Shows what was drawn since the last call.
     void Present();
+    // Between a window and the whole screen.
+    void ToggleFullscreen();
+    bool IsFullscreen() const;
+    // Samples per pixel of the drawing surface (0 without multisampling).
+    int Samples() const;
     // Handles the pending window events (close, resize) and leaves input events to the input
     // system. False once the window was asked to close.
     bool PumpEvents();

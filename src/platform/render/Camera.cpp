@@ -1,6 +1,7 @@
 #include "platform/render/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
@@ -21,9 +22,11 @@ Camera* Camera::Main() {
 
 void Camera::VisitFields(FieldVisitor& v) {
     v.Field("FieldOfView", FieldOfView);
+    v.Field("MinHorizontalFieldOfView", MinHorizontalFieldOfView);
     v.Field("NearClipPlane", NearClipPlane);
     v.Field("FarClipPlane", FarClipPlane);
     v.Field("BackgroundColor", BackgroundColor);
+    v.Field("KeepInSight", KeepInSight);
 }
 
 glm::mat4 Camera::ViewMatrix() const {
@@ -34,11 +37,20 @@ glm::mat4 Camera::ViewMatrix() const {
     return glm::scale(glm::mat4(1.0f), Vector3(1.0f, 1.0f, -1.0f)) * glm::inverse(placement);
 }
 
+float Camera::VerticalFieldOfView(float aspect) const {
+    float vertical = FieldOfView;
+    if (MinHorizontalFieldOfView > 0.0f) {
+        const float halfAcross = glm::radians(std::min(MinHorizontalFieldOfView, 179.0f)) * 0.5f;
+        const float needed = 2.0f * std::atan(std::tan(halfAcross) / std::max(aspect, 1e-4f));
+        vertical = std::max(vertical, glm::degrees(needed));
+    }
+    return std::clamp(vertical, 1.0f, 179.0f);
+}
+
 glm::mat4 Camera::ProjectionMatrix(float aspect) const {
     const float nearPlane = std::max(NearClipPlane, 1e-4f);
     const float farPlane = std::max(FarClipPlane, nearPlane * 2.0f);
-    return glm::perspective(glm::radians(std::clamp(FieldOfView, 1.0f, 179.0f)), std::max(aspect, 1e-4f), nearPlane,
-                            farPlane);
+    return glm::perspective(glm::radians(VerticalFieldOfView(aspect)), std::max(aspect, 1e-4f), nearPlane, farPlane);
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world, Vector2 screenSize) const {

@@ -1,6 +1,7 @@
 #include "platform/render/RegisterRender.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
@@ -21,6 +22,7 @@ void RegisterRenderComponents() {
     ComponentRegistry::Add<ParticleSystem>();
     ComponentRegistry::Add<SpriteRenderer>();
     ComponentRegistry::Add<TextLabel>();
+    ComponentRegistry::Add<BlobShadow>();
 }
 
 }  // namespace engine

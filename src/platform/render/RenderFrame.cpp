@@ -1,10 +1,13 @@
 #include "platform/render/RenderFrame.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
@@ -37,6 +40,16 @@ void FrustumPlanes(const glm::mat4& m, glm::vec4 out[6]) {
     for (int i = 0; i < 6; ++i) out[i] = planes[i] / glm::length(glm::vec3(planes[i]));
 }
 
+bool SphereInside(const glm::vec4 planes[6], const Vector3& centre, float radius) {
+    for (int i = 0; i < 6; ++i) {
+        if (glm::dot(Vector3(planes[i]), centre) + planes[i].w < -radius) return false;
+    }
+    return true;
+}
+
+// Shadows lie this far over the ground, clear of the ground's own depth.
+constexpr float kShadowLift = 0.03f;
+
 }  // namespace
 
 void RenderFrame::Build(const Scene& scene, const Camera& camera, Vector2 size) {
@@ -50,6 +63,8 @@ void RenderFrame::Build(const Scene& scene, const Camera& camera, Vector2 size) 
     opaqueItems_.clear();
     sortItems_.clear();
     culled = 0;
+    seeThrough = 0;
+    mergeFloor_ = 0;
 
     const Transform& ct = camera.GetTransform();
     view.size = size;
@@ -72,6 +87,8 @@ void RenderFrame::Build(const Scene& scene, const Camera& camera, Vector2 size) 
     glm::vec4 planes[6];
     FrustumPlanes(view.viewProjection, planes);
 
+    AimSight(scene, camera);
+
     for (const Renderer* r : Renderer::Active()) {
         if (&r->GetGameObject().GetScene() != &scene) continue;
         if (r->GetKind() == Renderer::Kind::Mesh) {
@@ -79,7 +96,7 @@ void RenderFrame::Build(const Scene& scene, const Camera& camera, Vector2 size) 
             continue;
         }
         const float distance = glm::dot(r->GetTransform().Position() - view.cameraPosition, view.cameraForward);
-        sortItems_.push_back({r->SortingOrder, distance, r, 0});
+        sortItems_.push_back({r->SortingOrder, distance, r, 0, 1.0f});
     }
 
     // Opaque: group equal (material, mesh, sub-mesh) into one instanced draw.
@@ -97,12 +114,50 @@ void RenderFrame::Build(const Scene& scene, const Camera& camera, Vector2 size) 
         ++opaque.back().instanceCount;
     }
 
-    // After the opaque scene: by order, then far to near so that blending comes out right.
+    std::erase_if(fades_, [](const Fade& f) { return !f.seen; });
+
+    // After the opaque scene: the shadows on the ground, then by order, then far to near so that
+    // blending comes out right.
+    AddShadows(scene, planes);
     std::stable_sort(sortItems_.begin(), sortItems_.end(), [](const SortItem& a, const SortItem& b) {
         if (a.order != b.order) return a.order < b.order;
         return a.distance > b.distance;
     });
-    for (const SortItem& item : sortItems_) AddSorted(item);
+    SpreadLabels();
+    firstAboveScene = std::numeric_limits<std::size_t>::max();
+    for (const SortItem& item : sortItems_) {
+        if (item.order >= Renderer::kAboveSceneOrder && firstAboveScene > sorted.size()) {
+            firstAboveScene = sorted.size();
+            mergeFloor_ = sorted.size();  // a draw over the scene never joins one below it
+        }
+        AddSorted(item);
+    }
+    firstAboveScene = std::min(firstAboveScene, sorted.size());
+}
+
+void RenderFrame::AddShadows(const Scene& scene, const glm::vec4 planes[6]) {
+    bool begun = false;
+    for (const BlobShadow* shadow : BlobShadow::Active()) {
+        if (&shadow->GetGameObject().GetScene() != &scene) continue;
+        const float opacity = shadow->CurrentOpacity();
+        if (opacity <= 1.0f / 255.0f) continue;
+        Vector3 across, along;
+        shadow->GroundAxes(across, along);
+        const float reach = std::max(glm::length(across), glm::length(along));
+        if (reach <= 0.0f) continue;
+        const Vector3 p = shadow->GetTransform().Position();
+        const Vector3 c(p.x, BlobShadow::kGroundHeight + kShadowLift, p.z);
+        if (!SphereInside(planes, c, reach)) continue;
+        if (!begun) BeginGeometry(Sampler::Shadow, nullptr, nullptr);
+        begun = true;
+        const Color32 colour{0, 0, 0, static_cast<std::uint8_t>(opacity * 255.0f + 0.5f)};
+        const std::uint32_t a = Vertex(c - across - along, {0, 0}, colour);
+        const std::uint32_t b = Vertex(c + across - along, {1, 0}, colour);
+        const std::uint32_t d = Vertex(c + across + along, {1, 1}, colour);
+        const std::uint32_t e = Vertex(c - across + along, {0, 1}, colour);
+        Triangle(a, b, d);
+        Triangle(a, d, e);
+    }
 }
 
 void RenderFrame::CollectMesh(const MeshRenderer& r, const glm::vec4 planes[6]) {
@@ -112,19 +167,19 @@ void RenderFrame::CollectMesh(const MeshRenderer& r, const glm::vec4 planes[6]) 
     const Vector3 centre = Vector3(model * glm::vec4((mesh->BoundsMin() + mesh->BoundsMax()) * 0.5f, 1.0f));
     const float scale = std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
     const float radius = glm::length(mesh->BoundsMax() - mesh->BoundsMin()) * 0.5f * scale;
-    for (int i = 0; i < 6; ++i) {
-        if (glm::dot(Vector3(planes[i]), centre) + planes[i].w < -radius) {
-            ++culled;
-            return;
-        }
+    if (!SphereInside(planes, centre, radius)) {
+        ++culled;
+        return;
     }
+    const float alpha = sight_.empty() ? 1.0f : FadeFor(r, InSightLine(r, model, centre, radius));
+    if (alpha < 1.0f) ++seeThrough;
     const float distance = glm::dot(centre - view.cameraPosition, view.cameraForward);
     for (int s = 0; s < mesh->SubMeshCount(); ++s) {
         if (mesh->SubMeshes()[s].indices.empty()) continue;
         const Material* m = r.MaterialFor(s);
         if (!m) m = &DefaultMaterial();
-        if (m->Transparent) {
-            sortItems_.push_back({r.SortingOrder, distance, &r, s});
+        if (m->Transparent || alpha < 1.0f) {
+            sortItems_.push_back({r.SortingOrder, distance, &r, s, alpha});
         } else {
             opaqueItems_.push_back({m, mesh, s, &model});
         }
@@ -137,7 +192,7 @@ void RenderFrame::AddSorted(const SortItem& item) {
             const auto& r = static_cast<const MeshRenderer&>(*item.renderer);
             const Material* m = r.MaterialFor(item.subMesh);
             transparentMeshes.push_back({r.SharedMesh.get(), item.subMesh, m ? m : &DefaultMaterial(),
-                                         static_cast<std::uint32_t>(instances.size()), 1});
+                                         static_cast<std::uint32_t>(instances.size()), 1, item.alpha});
             instances.push_back(r.GetTransform().LocalToWorld());
             sorted.push_back({true, static_cast<std::uint32_t>(transparentMeshes.size() - 1)});
             break;
@@ -155,7 +210,7 @@ void RenderFrame::AddSorted(const SortItem& item) {
             AddSprite(static_cast<const SpriteRenderer&>(*item.renderer));
             break;
         case Renderer::Kind::Text:
-            AddText(static_cast<const TextLabel&>(*item.renderer));
+            AddText(static_cast<const TextLabel&>(*item.renderer), item.lift);
             break;
     }
 }
@@ -163,7 +218,7 @@ void RenderFrame::AddSorted(const SortItem& item) {
 // --- geometry building blocks
 
 void RenderFrame::BeginGeometry(Sampler sampler, const Texture* texture, const GlyphAtlas* glyphs) {
-    if (!sorted.empty() && !sorted.back().isMesh) {
+    if (sorted.size() > mergeFloor_ && !sorted.back().isMesh) {
         const GeometryDraw& last = geometry[sorted.back().index];
         if (last.sampler == sampler && last.texture == texture && last.glyphs == glyphs) return;
     }
@@ -316,14 +371,15 @@ void RenderFrame::AddSprite(const SpriteRenderer& r) {
     FlatQuad(r.GetTransform().LocalToWorld(), -half, half, {0.0f, 1.0f}, {1.0f, 0.0f}, ToColor32(r.Color));
 }
 
-void RenderFrame::AddText(const TextLabel& r) {
+void RenderFrame::AddText(const TextLabel& r, float lift) {
     if (r.Text.empty()) return;
     GlyphAtlas& atlas = GlyphAtlas::Default();
     glyphQuads_.clear();
     const GlyphAtlas::Block block = atlas.Layout(r.Text, r.Size, 0.5f, &glyphQuads_);
     if (glyphQuads_.empty()) return;
     const Vector2 centre = (block.min + block.max) * 0.5f;
-    const glm::mat4& model = r.GetTransform().LocalToWorld();
+    glm::mat4 model = r.GetTransform().LocalToWorld();
+    model[3] += glm::vec4(cameraUp_ * lift, 0.0f);
     const Color32 color = ToColor32(r.Color);
     BeginGeometry(Sampler::Glyphs, nullptr, &atlas);
     for (const GlyphAtlas::Quad& q : glyphQuads_) FlatQuad(model, q.min - centre, q.max - centre, q.uvMin, q.uvMax, color);

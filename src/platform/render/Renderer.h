@@ -16,6 +16,9 @@ public:
 
     // Among the things drawn after the opaque scene, a higher order draws later (on top).
     int SortingOrder = 0;
+    // From this order up a renderer draws over the whole scene, whatever stands in front of it
+    // (the labels over the contestants).
+    static constexpr int kAboveSceneOrder = 10;
 
     // Lets backends pick the drawing path without a cast per renderer.
     virtual Kind GetKind() const = 0;
