@@ -297,7 +297,8 @@ def world(root, course_present):
         # contestant exists, then follows the contestant at that offset.
         obj("CameraTarget", position=[2, 0.5, 0]),
         obj("Directional Light", [{"type": "Light", "Color": [1, 0.96, 0.88, 1], "Intensity": 1.0,
-                                   "AmbientColor": [0.45, 0.48, 0.55, 1]}], rotation=[50, -30, 0]),
+                                   "AmbientColor": [0.5, 0.54, 0.62, 1], "GroundColor": [0.36, 0.4, 0.3, 1]}],
+            rotation=[50, -30, 0]),
         obj("Ground", [{"type": "GroundCollider"}], children=[
             obj("Grass", [{"type": "MeshRenderer", "Mesh": "Primitives/Plane", "Materials": ["Materials/Scene/Grass"]}],
                 position=[0, 0, 100], scale=[60, 1, 260]),
