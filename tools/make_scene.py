@@ -14,6 +14,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
+import contentkit as kit  # noqa: E402
 from make_icons import box, circle, ellipse, render, ring_arc, segment, subtract, union, write_png  # noqa: E402
 
 # --- colours (real-valued RGBA)
@@ -95,9 +96,9 @@ def canvas(name, order, children, active=True):
                active=active)
 
 
-def backdrop(colour=SHADE):
+def backdrop(colour=SHADE, sprite=None):
     # Darkens the race behind a screen; not a raycast target, so it blocks nothing.
-    return obj("Backdrop", [stretch(), image(colour, raycast=False)])
+    return obj("Backdrop", [stretch(), image(colour, sprite, raycast=False)])
 
 
 # --- the screens
@@ -214,8 +215,10 @@ def in_game_menu():
 def end_menu(name, title, colour, prompt_name, prompt, first_line):
     # Under the title, filled in when the screen opens: the level reached or the winner, then
     # the player's place.
+    # A soft vignette: the race behind stays bright in the middle, darker only at the edges,
+    # where the outlined lines still read.
     return canvas(name, 20, [
-        backdrop(),
+        backdrop(WHITE, "Images/vignette"),
         label("Title", title, 160, (0.5, 0.5), (0, 300), (1040, 240), colour, outlined=True),
         label(first_line, "", 90, (0.5, 0.5), (0, 110), (1040, 130), outlined=True),
         label("PlaceText", "", 80, (0.5, 0.5), (0, -20), (1040, 120), outlined=True),
@@ -292,7 +295,11 @@ def world(root, course_present):
         obj("Main Camera", [{"type": "Camera", "FieldOfView": 55, "MinHorizontalFieldOfView": 48,
                              "NearClipPlane": 0.3, "FarClipPlane": 300, "BackgroundColor": [0.55, 0.78, 0.95, 1]},
                             {"type": "MainCameraController", "PlayerTransform": "CameraTarget", "SmoothFactor": 0.5}],
-            position=[2, 12.5, -10], rotation=[38, 0, 0]),
+            position=[2, 12.5, -10], rotation=[38, 0, 0],
+            # The sky: a gradient facing the camera just inside its far plane, moving with it, so
+            # it is behind everything and fills whatever the land leaves open.
+            children=[obj("Sky", [{"type": "MeshRenderer", "Mesh": "Primitives/Plane", "Materials": ["Materials/Scene/Sky"]}],
+                          position=[0, 0, 290], rotation=[-90, 0, 0], scale=[640, 1, 560])]),
         # Where the human contestant appears: the camera takes its offset from here before the
         # contestant exists, then follows the contestant at that offset.
         obj("CameraTarget", position=[2, 0.5, 0]),
@@ -305,14 +312,22 @@ def world(root, course_present):
             obj("Track", [{"type": "MeshRenderer", "Mesh": "Primitives/Plane", "Materials": ["Materials/Scene/Path"]}],
                 position=[0, 0.01, 95], scale=[3, 1, 230]),
         ]),
+        scenery(),
         fences(),
         finish_arch(),
         obj("Fireworks", [{
             "type": "ParticleSystem", "Duration": 1.2, "Looping": True, "PlayOnAwake": True, "MaxParticles": 400,
-            "StartLifetime": [1.0, 1.6], "StartSpeed": [6, 10], "StartSize": [0.25, 0.45],
-            "StartColor": {"between": [[1, 0.3, 0.2, 1], [0.3, 0.5, 1, 1]]}, "GravityModifier": 0.4,
-            "Bursts": [[0, 80], [0.6, 80]], "Shape": "Sphere", "ShapeRadius": 0.5,
-            "TrailsEnabled": True, "TrailLifetime": 0.3, "TrailWidth": 0.08,
+            # Sparks: each burst takes its colours from the two gradients at its moment (gold
+            # and white first, pink and violet next), flies out, then falls, shrinks and fades.
+            "StartLifetime": [1.2, 1.8], "StartSpeed": [5, 8], "StartSize": [0.22, 0.38],
+            "StartColor": {"between": [
+                {"colors": [[0, 1, 0.85, 0.3], [0.45, 1, 0.85, 0.3], [0.55, 1, 0.35, 0.6], [1, 1, 0.35, 0.6]]},
+                {"colors": [[0, 1, 1, 0.9], [0.45, 1, 1, 0.9], [0.55, 0.6, 0.45, 1], [1, 0.6, 0.45, 1]]}]},
+            "GravityModifier": 0.55,
+            "Bursts": [[0, 90], [0.6, 90]], "Shape": "Sphere", "ShapeRadius": 0.3,
+            "SizeOverLifetime": [[0, 1], [0.6, 0.8], [1, 0.2]],
+            "ColorOverLifetime": {"colors": [[0, 1, 1, 1], [1, 1, 0.9, 0.8]], "alphas": [[0, 1], [0.55, 0.9], [1, 0]]},
+            "TrailsEnabled": True, "TrailLifetime": 0.18, "TrailWidth": 0.06, "TrailInheritParticleColor": True,
         }], active=False, position=[0, 8, 196]),
     ]
     # A piece not built yet is an empty step root, so that the step lookups still find it.
@@ -387,9 +402,160 @@ MATERIALS = {
     "Fence": [0.95, 0.93, 0.86, 1],
     "Wood": [0.55, 0.36, 0.2, 1],
     "Banner": [0.85, 0.2, 0.2, 1],
-    "Grass": [0.42, 0.68, 0.30, 1],
-    "Path": [0.76, 0.62, 0.42, 1],
+    # The grass's texture varies it gently about this colour.
+    "Grass": {"color": [0.45, 0.72, 0.33, 1], "texture": "Images/grass"},
+    "Path": [0.78, 0.64, 0.44, 1],
+    "PathEdge": [0.6, 0.47, 0.3, 1],
+    "Meadow": {"color": [0.42, 0.63, 0.31, 1], "texture": "Images/grass"},
+    "Sky": {"color": [1, 1, 1, 1], "texture": "Images/sky", "unlit": True},
+    "Hill": [0.46, 0.62, 0.42, 1],
+    "Leaf": [0.3, 0.56, 0.26, 1],
+    "Stem": [0.32, 0.55, 0.25, 1],
+    "Petal": [0.98, 0.9, 0.95, 1],
+    "PetalWarm": [0.98, 0.55, 0.35, 1],
+    "FlowerHeart": [0.99, 0.82, 0.2, 1],
+    "BarnWall": [0.72, 0.2, 0.16, 1],
+    "BarnRoof": [0.36, 0.32, 0.32, 1],
+    "BarnTrim": [0.96, 0.94, 0.9, 1],
 }
+
+
+# --- scenery: what stands around the course for the look; drawn only, nothing collides with it.
+# Each kind is one mesh for all its copies, so the whole of it costs a handful of draws.
+
+def noise_rows(width, height, seed, colour):
+    """Gentle blotches: smooth value noise of two octaves, as RGBA rows of the colour times
+    0.8 to 1.0 (a texture multiplies its material's colour)."""
+    import random
+    rng = random.Random(seed)
+
+    def grid(n, m):
+        return [[rng.random() for _ in range(n + 1)] for _ in range(m + 1)]
+
+    coarse, fine = grid(width // 8, height // 8), grid(width // 2, height // 2)
+
+    def sample(g, x, y):
+        x0, y0 = int(x), int(y)
+        fx, fy = x - x0, y - y0
+        fx, fy = fx * fx * (3 - 2 * fx), fy * fy * (3 - 2 * fy)
+        top = g[y0][x0] * (1 - fx) + g[y0][x0 + 1] * fx
+        bottom = g[y0 + 1][x0] * (1 - fx) + g[y0 + 1][x0 + 1] * fx
+        return top * (1 - fy) + bottom * fy
+
+    rows = []
+    for j in range(height):
+        row = bytearray()
+        for i in range(width):
+            n = 0.65 * sample(coarse, i / 8, j / 8) + 0.35 * sample(fine, i / 2, j / 2)
+            f = 0.8 + 0.2 * n
+            # Darker patches lean a little towards yellow-olive, as dry grass does.
+            r, g, b = (min(255, int(255 * f * c)) for c in colour)
+            row += bytes((r, g, max(0, b - int(30 * (1 - n))), 255))
+        rows.append(bytes(row))
+    return rows
+
+
+def sky_rows(height):
+    """Deep blue at the top down to a pale haze at the bottom, where the sky meets the land
+    (the plane's texture runs bottom to top)."""
+    top, haze = (0.42, 0.66, 0.93), (0.86, 0.93, 0.97)
+    rows = []
+    for j in range(height):
+        t = (1 - j / (height - 1)) ** 1.6
+        c = [int(255 * (a + (b - a) * t)) for a, b in zip(top, haze)]
+        rows.append(bytes(c + [255]) * 4)
+    return rows
+
+
+def vignette_rows(size):
+    """Clear in the middle, a soft shade towards the edges and corners."""
+    rows = []
+    for j in range(size):
+        row = bytearray()
+        for i in range(size):
+            dx, dy = (i + 0.5) / size * 2 - 1, (j + 0.5) / size * 2 - 1
+            d = max(0.0, (dx * dx + dy * dy) ** 0.5 - 0.55) / 0.9
+            row += bytes((0, 0, 0, int(255 * min(0.55, 0.55 * d * d * (3 - 2 * min(d, 1))))))
+        rows.append(bytes(row))
+    return rows
+
+
+TEXTURES = {"grass": noise_rows(32, 128, 7, (1.0, 1.0, 1.0)), "sky": sky_rows(64), "vignette": vignette_rows(64)}
+
+
+def scatter(seed, count, zones):
+    """count points (x, z), spread over the zones, each (x0, x1, z0, z1)."""
+    import random
+    rng = random.Random(seed)
+    return [(rng.uniform(z[0], z[1]), rng.uniform(z[2], z[3])) for z in (zones[i % len(zones)] for i in range(count))]
+
+
+# Outside the fences on both sides, and beyond the far end.
+SIDES = [(-26, -15, -4, 200), (15, 26, -4, 200)]
+
+
+def bushes():
+    parts = []
+    for x, z in scatter(3, 36, SIDES):
+        for dx, dz, r in ((0, 0, 1.3), (0.7, 0.3, 1.0), (-0.6, 0.4, 0.9)):
+            parts.append(kit.part("Sphere", [x + dx, r * 0.3, z + dz], [r * 1.2, r, r * 1.2], 0, segments=8))
+    return {"parts": parts}
+
+
+def flowers():
+    parts = []
+    for k, (x, z) in enumerate(scatter(5, 90, [(-24, -14, -4, 200), (14, 24, -4, 200)])):
+        parts.append(kit.part("Cylinder", [x, 0.18, z], [0.04, 0.36, 0.04], 0, segments=4))
+        parts.append(kit.part("Sphere", [x, 0.38, z], [0.26, 0.1, 0.26], 1 + k % 2, segments=6))
+        parts.append(kit.part("Sphere", [x, 0.41, z], [0.1, 0.06, 0.1], 3, segments=4))
+    return {"parts": parts}
+
+
+def barn():
+    """A barn beyond the far fence, its doors towards the course: 0 walls, 1 roof, 2 trim."""
+    return {"parts": [
+        kit.part("Box", [0, 3, 0], [12, 6, 9], 0),
+        kit.part("Box", [0, 6.7, 0], [6.4, 6.4, 9.6], 0, rotation=[0, 0, 45]),
+        kit.part("Box", [-3.3, 7.7, 0], [7.4, 0.4, 10.2], 1, rotation=[0, 0, 45]),
+        kit.part("Box", [3.3, 7.7, 0], [7.4, 0.4, 10.2], 1, rotation=[0, 0, -45]),
+        kit.part("Box", [0, 2.2, -4.55], [4.4, 4.4, 0.2], 2),
+        kit.part("Box", [0, 2.2, -4.6], [3.8, 3.8, 0.2], 0),
+        kit.part("Box", [0, 2.2, -4.7], [5.2, 0.3, 0.1], 2, rotation=[0, 0, 45]),
+        kit.part("Box", [0, 2.2, -4.7], [5.2, 0.3, 0.1], 2, rotation=[0, 0, -45]),
+        kit.part("Box", [0, 6.6, -4.55], [1.6, 1.6, 0.2], 2),
+    ]}
+
+
+def hills():
+    """Low rounded hills on the horizon all round the far end."""
+    import random
+    rng = random.Random(11)
+    parts = []
+    for i in range(14):
+        x = -170 + i * 26 + rng.uniform(-6, 6)
+        w, h = rng.uniform(40, 70), rng.uniform(10, 22)
+        parts.append(kit.part("Sphere", [x, -h * 0.25, 255 + rng.uniform(-10, 10)], [w, h, 30], 0, segments=12))
+    return {"parts": parts}
+
+
+SCENERY_MESHES = {"Bushes": bushes(), "Flowers": flowers(), "Barn": barn(), "Hills": hills()}
+
+
+def scenery():
+    def piece(name, mesh, materials, **extra):
+        return obj(name, [{"type": "MeshRenderer", "Mesh": mesh, "Materials": materials}], **extra)
+    m = "Materials/Scene/"
+    return obj("Scenery", children=[
+        # A meadow beyond the course's grass, to the horizon, a little lower so the two never fight.
+        piece("Meadow", "Primitives/Plane", [m + "Meadow"], position=[0, -0.05, 150], scale=[700, 1, 600]),
+        # The path's darker edges: a wider strip under the path.
+        piece("PathEdge", "Primitives/Plane", [m + "PathEdge"], position=[0, 0.005, 95], scale=[3.4, 1, 230]),
+        piece("Bushes", "Meshes/Scene/Bushes", [m + "Leaf"]),
+        piece("Flowers", "Meshes/Scene/Flowers", [m + "Stem", m + "Petal", m + "PetalWarm", m + "FlowerHeart"]),
+        piece("Barn", "Meshes/Scene/Barn", [m + "BarnWall", m + "BarnRoof", m + "BarnTrim"],
+              position=[-27, 0, 236], rotation=[0, 30, 0]),
+        piece("Hills", "Meshes/Scene/Hills", [m + "Hill"]),
+    ])
 
 
 # --- the screens' own sprites, white so that an image's colour tints them (128 x 128)
@@ -450,7 +616,12 @@ def main():
     for name, length in FENCE_MESHES.items():
         (root / "Meshes" / "Scene" / f"{name}.json").write_text(json.dumps(fence_mesh(length), indent=1) + "\n")
     for name, colour in MATERIALS.items():
-        (root / "Materials" / "Scene" / f"{name}.json").write_text(json.dumps({"color": colour}, indent=2) + "\n")
+        material = colour if isinstance(colour, dict) else {"color": colour}
+        (root / "Materials" / "Scene" / f"{name}.json").write_text(json.dumps(material, indent=2) + "\n")
+    for name, mesh in SCENERY_MESHES.items():
+        (root / "Meshes" / "Scene" / f"{name}.json").write_text(json.dumps(mesh, indent=1) + "\n")
+    for name, rows in TEXTURES.items():
+        write_png(root / "Images" / f"{name}.png", rows)
 
 
 if __name__ == "__main__":
