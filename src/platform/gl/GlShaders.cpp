@@ -29,9 +29,11 @@ void main() {
 
 // The sun plus a hemisphere ambient: sky light from above, light bounced off the grass from
 // below, so a round shape shades smoothly from top to bottom and no side is ever flat black.
-// Half of the sun's light wraps past the terminator, softening the shadowed side.
+// A fifth of the sun's light wraps past the terminator, softening the shadowed side. Full
+// precision: Mesa's software rasteriser pays for half floats with conversions (a frame twice as
+// long at 1080 x 1920).
 constexpr const char* kMeshFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec3 v_normal;
 in vec2 v_uv;
 uniform vec4 u_color;
