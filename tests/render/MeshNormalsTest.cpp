@@ -31,7 +31,8 @@ TEST(MeshNormals, PrimitivesPointOutward) {
                             PrimitiveType::Capsule}) {
         ExpectOutwardUnitNormals(*Mesh::Primitive(type, 12), "primitive " + std::to_string(static_cast<int>(type)));
     }
-    for (const Mesh::Vertex& v : Mesh::Primitive(PrimitiveType::Plane)->Vertices()) EXPECT_EQ(v.normal, Vector3(0, 1, 0));
+    const auto plane = Mesh::Primitive(PrimitiveType::Plane);
+    for (const Mesh::Vertex& v : plane->Vertices()) EXPECT_EQ(v.normal, Vector3(0, 1, 0));
 }
 
 // A sphere's normal follows its surface, not its radius: on the equator it is level, at the
