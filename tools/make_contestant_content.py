@@ -55,20 +55,20 @@ CHARACTER_MATERIALS = {
 BODY01 = [
     part("Capsule", [-0.12, 0.38, 0], [0.19, 0.36, 0.19], 2, segments=10),
     part("Capsule", [0.12, 0.38, 0], [0.19, 0.36, 0.19], 2, segments=10),
-    part("Capsule", [0, 0.98, 0], [0.54, 0.3, 0.36], 1, segments=16),
+    part("Capsule", [0, 0.98, 0], [0.54, 0.3, 0.36], 1, segments=12),
     part("Capsule", [-0.33, 0.97, 0], [0.14, 0.22, 0.14], 1, rotation=[0, 0, -8], segments=10),
     part("Capsule", [0.33, 0.97, 0], [0.14, 0.22, 0.14], 1, rotation=[0, 0, 8], segments=10),
     part("Sphere", [-0.35, 0.72, 0.02], [0.14, 0.14, 0.14], 0, segments=10),
     part("Sphere", [0.35, 0.72, 0.02], [0.14, 0.14, 0.14], 0, segments=10),
-    part("Sphere", [0, 1.45, 0], [0.4, 0.4, 0.38], 0, segments=16),
+    part("Sphere", [0, 1.45, 0], [0.4, 0.4, 0.38], 0, segments=12),
     part("Sphere", [0, 1.42, 0.2], [0.09, 0.08, 0.08], 0, segments=8),
     part("Sphere", [-0.2, 1.45, 0], [0.06, 0.1, 0.08], 0, segments=8),
     part("Sphere", [0.2, 1.45, 0], [0.06, 0.1, 0.08], 0, segments=8),
 ]
 # A cap, all in its one colour slot: a round crown over the top of the head, a peak in front.
 HEAD01 = [
-    part("Sphere", [0, 0.03, 0], [0.43, 0.3, 0.42], 0, segments=16),
-    part("Cylinder", [0, 0.0, 0.19], [0.36, 0.03, 0.3], 0, rotation=[-10, 0, 0], segments=16),
+    part("Sphere", [0, 0.03, 0], [0.43, 0.3, 0.42], 0, segments=12),
+    part("Cylinder", [0, 0.0, 0.19], [0.36, 0.03, 0.3], 0, rotation=[-10, 0, 0], segments=12),
 ]
 # Slots: 0 skin, 1 hair, 2 dress, 3 boots, 4 apron (2 and 4 take clothing colours).
 BODY02 = [
@@ -76,8 +76,8 @@ BODY02 = [
     part("Capsule", [0.09, 0.33, 0], [0.12, 0.28, 0.12], 0, segments=10),
     part("Sphere", [-0.09, 0.06, 0.04], [0.15, 0.12, 0.22], 3, segments=10),
     part("Sphere", [0.09, 0.06, 0.04], [0.15, 0.12, 0.22], 3, segments=10),
-    part("Cone", [0, 0.72, 0], [0.66, 0.56, 0.58], 2, segments=16),
-    part("Capsule", [0, 1.05, 0], [0.38, 0.2, 0.28], 2, segments=16),
+    part("Cone", [0, 0.72, 0], [0.66, 0.56, 0.58], 2, segments=12),
+    part("Capsule", [0, 1.05, 0], [0.38, 0.2, 0.28], 2, segments=12),
     part("Box", [0, 0.72, 0.19], [0.3, 0.4, 0.03], 4, rotation=[-27, 0, 0]),
     part("Sphere", [-0.22, 1.14, 0], [0.17, 0.15, 0.17], 2, segments=10),
     part("Sphere", [0.22, 1.14, 0], [0.17, 0.15, 0.17], 2, segments=10),
@@ -85,17 +85,17 @@ BODY02 = [
     part("Capsule", [0.27, 0.95, 0], [0.1, 0.2, 0.1], 0, rotation=[0, 0, 8], segments=10),
     part("Sphere", [-0.29, 0.73, 0.02], [0.12, 0.12, 0.12], 0, segments=10),
     part("Sphere", [0.29, 0.73, 0.02], [0.12, 0.12, 0.12], 0, segments=10),
-    part("Sphere", [0, 1.45, 0], [0.38, 0.38, 0.36], 0, segments=16),
+    part("Sphere", [0, 1.45, 0], [0.38, 0.38, 0.36], 0, segments=12),
     part("Sphere", [0, 1.42, 0.19], [0.07, 0.06, 0.06], 0, segments=8),
-    part("Sphere", [0, 1.49, -0.04], [0.41, 0.38, 0.37], 1, segments=16),
+    part("Sphere", [0, 1.49, -0.04], [0.41, 0.38, 0.37], 1, segments=12),
     part("Capsule", [-0.16, 1.24, -0.1], [0.09, 0.11, 0.09], 1, rotation=[15, 0, 10], segments=10),
     part("Capsule", [0.16, 1.24, -0.1], [0.09, 0.11, 0.09], 1, rotation=[15, 0, -10], segments=10),
 ]
 # A straw hat: 0 crown and brim, 1 band, 2 bow (2 takes a clothing colour).
 HEAD02 = [
-    part("Capsule", [0, 0.06, 0], [0.32, 0.09, 0.32], 0, segments=16),
+    part("Capsule", [0, 0.06, 0], [0.32, 0.09, 0.32], 0, segments=12),
     part("Cylinder", [0, 0.0, 0], [0.68, 0.025, 0.68], 0, segments=24),
-    part("Cylinder", [0, 0.04, 0], [0.335, 0.05, 0.335], 1, segments=16),
+    part("Cylinder", [0, 0.04, 0], [0.335, 0.05, 0.335], 1, segments=12),
     part("Sphere", [0.16, 0.05, 0.06], [0.1, 0.08, 0.07], 2, segments=8),
     part("Sphere", [0.16, 0.05, -0.06], [0.1, 0.08, 0.07], 2, segments=8),
 ]
@@ -104,16 +104,16 @@ HEAD02 = [
 def face(head_y, front, lashes):
     """The face on a head centred at height head_y whose front is at z = front: 0 eyes (and
     lashes), 1 smile, 2 cheeks. Its own mesh, so the bodies keep their colour slots."""
-    eyes = [part("Sphere", [x, head_y + 0.04, front - 0.02], [0.055, 0.075, 0.04], 0, segments=8)
+    eyes = [part("Sphere", [x, head_y + 0.04, front - 0.02], [0.055, 0.075, 0.04], 0, segments=6)
             for x in (-0.075, 0.075)]
     if lashes:
         eyes += [part("Box", [x, head_y + 0.09, front - 0.025], [0.05, 0.012, 0.02], 0, rotation=[0, 0, r])
                  for x, r in ((-0.085, 15), (0.085, -15))]
     # A smile: small beads along a curve that rises at both ends.
     smile = [part("Sphere", [x, head_y - 0.08 + 2.5 * x * x, front - 0.02 - 1.5 * x * x],
-                  [0.04, 0.03, 0.03], 1, segments=6)
-             for x in (-0.06, -0.04, -0.02, 0.0, 0.02, 0.04, 0.06)]
-    cheeks = [part("Sphere", [x, head_y - 0.03, front - 0.045], [0.06, 0.035, 0.03], 2, segments=8)
+                  [0.045, 0.03, 0.03], 1, segments=4)
+             for x in (-0.06, -0.03, 0.0, 0.03, 0.06)]
+    cheeks = [part("Sphere", [x, head_y - 0.03, front - 0.045], [0.06, 0.035, 0.03], 2, segments=6)
               for x in (-0.115, 0.115)]
     return eyes + smile + cheeks
 

@@ -295,11 +295,7 @@ def world(root, course_present):
         obj("Main Camera", [{"type": "Camera", "FieldOfView": 55, "MinHorizontalFieldOfView": 48,
                              "NearClipPlane": 0.3, "FarClipPlane": 300, "BackgroundColor": [0.55, 0.78, 0.95, 1]},
                             {"type": "MainCameraController", "PlayerTransform": "CameraTarget", "SmoothFactor": 0.5}],
-            position=[2, 12.5, -10], rotation=[38, 0, 0],
-            # The sky: a gradient facing the camera just inside its far plane, moving with it, so
-            # it is behind everything and fills whatever the land leaves open.
-            children=[obj("Sky", [{"type": "MeshRenderer", "Mesh": "Primitives/Plane", "Materials": ["Materials/Scene/Sky"]}],
-                          position=[0, 0, 290], rotation=[-90, 0, 0], scale=[640, 1, 560])]),
+            position=[2, 12.5, -10], rotation=[38, 0, 0]),
         # Where the human contestant appears: the camera takes its offset from here before the
         # contestant exists, then follows the contestant at that offset.
         obj("CameraTarget", position=[2, 0.5, 0]),
@@ -407,13 +403,10 @@ MATERIALS = {
     "Path": [0.78, 0.64, 0.44, 1],
     "PathEdge": [0.6, 0.47, 0.3, 1],
     "Meadow": {"color": [0.42, 0.63, 0.31, 1], "texture": "Images/grass"},
-    "Sky": {"color": [1, 1, 1, 1], "texture": "Images/sky", "unlit": True},
     "Hill": [0.46, 0.62, 0.42, 1],
     "Leaf": [0.3, 0.56, 0.26, 1],
-    "Stem": [0.32, 0.55, 0.25, 1],
     "Petal": [0.98, 0.9, 0.95, 1],
     "PetalWarm": [0.98, 0.55, 0.35, 1],
-    "FlowerHeart": [0.99, 0.82, 0.2, 1],
     "BarnWall": [0.72, 0.2, 0.16, 1],
     "BarnRoof": [0.36, 0.32, 0.32, 1],
     "BarnTrim": [0.96, 0.94, 0.9, 1],
@@ -455,18 +448,6 @@ def noise_rows(width, height, seed, colour):
     return rows
 
 
-def sky_rows(height):
-    """Deep blue at the top down to a pale haze at the bottom, where the sky meets the land
-    (the plane's texture runs bottom to top)."""
-    top, haze = (0.42, 0.66, 0.93), (0.86, 0.93, 0.97)
-    rows = []
-    for j in range(height):
-        t = (1 - j / (height - 1)) ** 1.6
-        c = [int(255 * (a + (b - a) * t)) for a, b in zip(top, haze)]
-        rows.append(bytes(c + [255]) * 4)
-    return rows
-
-
 def vignette_rows(size):
     """Clear in the middle, a soft shade towards the edges and corners."""
     rows = []
@@ -480,7 +461,7 @@ def vignette_rows(size):
     return rows
 
 
-TEXTURES = {"grass": noise_rows(32, 128, 7, (1.0, 1.0, 1.0)), "sky": sky_rows(64), "vignette": vignette_rows(64)}
+TEXTURES = {"grass": noise_rows(32, 128, 7, (1.0, 1.0, 1.0)), "vignette": vignette_rows(64)}
 
 
 def scatter(seed, count, zones):
@@ -490,24 +471,22 @@ def scatter(seed, count, zones):
     return [(rng.uniform(z[0], z[1]), rng.uniform(z[2], z[3])) for z in (zones[i % len(zones)] for i in range(count))]
 
 
-# Outside the fences on both sides, and beyond the far end.
-SIDES = [(-26, -15, -4, 200), (15, 26, -4, 200)]
+# Outside the fences, one mesh for each side: the camera's sight lines to the farmer never enter
+# either's bounding box, which a mesh across the course would span, making it see-through.
+SIDES = {"Left": (-26, -16, -4, 200), "Right": (16, 26, -4, 200)}
 
 
-def bushes():
+def garden(side):
+    """Bushes and flowers of one side in one mesh, so each side is three draws: 0 leaves and
+    stalks, 1 and 2 the two petal colours. Seen from the game's camera a flower is a dot of
+    colour on a green stalk, so each has few vertices."""
     parts = []
-    for x, z in scatter(3, 36, SIDES):
+    for x, z in scatter(3 + len(side), 10, [SIDES[side]]):
         for dx, dz, r in ((0, 0, 1.3), (0.7, 0.3, 1.0), (-0.6, 0.4, 0.9)):
-            parts.append(kit.part("Sphere", [x + dx, r * 0.3, z + dz], [r * 1.2, r, r * 1.2], 0, segments=8))
-    return {"parts": parts}
-
-
-def flowers():
-    parts = []
-    for k, (x, z) in enumerate(scatter(5, 90, [(-24, -14, -4, 200), (14, 24, -4, 200)])):
-        parts.append(kit.part("Cylinder", [x, 0.18, z], [0.04, 0.36, 0.04], 0, segments=4))
-        parts.append(kit.part("Sphere", [x, 0.38, z], [0.26, 0.1, 0.26], 1 + k % 2, segments=6))
-        parts.append(kit.part("Sphere", [x, 0.41, z], [0.1, 0.06, 0.1], 3, segments=4))
+            parts.append(kit.part("Sphere", [x + dx, r * 0.3, z + dz], [r * 1.2, r, r * 1.2], 0, segments=6))
+    for k, (x, z) in enumerate(scatter(5 + len(side), 24, [SIDES[side]])):
+        parts.append(kit.part("Box", [x, 0.18, z], [0.05, 0.36, 0.05], 0))
+        parts.append(kit.part("Sphere", [x, 0.38, z], [0.3, 0.12, 0.3], 1 + k % 2, segments=4))
     return {"parts": parts}
 
 
@@ -534,11 +513,13 @@ def hills():
     for i in range(14):
         x = -170 + i * 26 + rng.uniform(-6, 6)
         w, h = rng.uniform(40, 70), rng.uniform(10, 22)
-        parts.append(kit.part("Sphere", [x, -h * 0.25, 255 + rng.uniform(-10, 10)], [w, h, 30], 0, segments=12))
+        parts.append(kit.part("Sphere", [x, -h * 0.25, 255 + rng.uniform(-10, 10)], [w, h, 30], 0, segments=10))
     return {"parts": parts}
 
 
-SCENERY_MESHES = {"Bushes": bushes(), "Flowers": flowers(), "Barn": barn(), "Hills": hills()}
+SCENERY_MESHES = {"Barn": barn(), "Hills": hills()}
+for _side in SIDES:
+    SCENERY_MESHES[f"Garden{_side}"] = garden(_side)
 
 
 def scenery():
@@ -546,12 +527,15 @@ def scenery():
         return obj(name, [{"type": "MeshRenderer", "Mesh": mesh, "Materials": materials}], **extra)
     m = "Materials/Scene/"
     return obj("Scenery", children=[
-        # A meadow beyond the course's grass, to the horizon, a little lower so the two never fight.
-        piece("Meadow", "Primitives/Plane", [m + "Meadow"], position=[0, -0.05, 150], scale=[700, 1, 600]),
+        # A meadow round the course's grass (x within 30, z -30 to 230) to the horizon, in three
+        # pieces that do not overlap it: nothing of the ground is drawn twice.
+        piece("MeadowLeft", "Primitives/Plane", [m + "Meadow"], position=[-190, -0.02, 150], scale=[320, 1, 600]),
+        piece("MeadowRight", "Primitives/Plane", [m + "Meadow"], position=[190, -0.02, 150], scale=[320, 1, 600]),
+        piece("MeadowFar", "Primitives/Plane", [m + "Meadow"], position=[0, -0.02, 340], scale=[60, 1, 220]),
         # The path's darker edges: a wider strip under the path.
         piece("PathEdge", "Primitives/Plane", [m + "PathEdge"], position=[0, 0.005, 95], scale=[3.4, 1, 230]),
-        piece("Bushes", "Meshes/Scene/Bushes", [m + "Leaf"]),
-        piece("Flowers", "Meshes/Scene/Flowers", [m + "Stem", m + "Petal", m + "PetalWarm", m + "FlowerHeart"]),
+    ] + [piece(f"Garden{side}", f"Meshes/Scene/Garden{side}", [m + "Leaf", m + "Petal", m + "PetalWarm"])
+         for side in SIDES] + [
         piece("Barn", "Meshes/Scene/Barn", [m + "BarnWall", m + "BarnRoof", m + "BarnTrim"],
               position=[-27, 0, 236], rotation=[0, 30, 0]),
         piece("Hills", "Meshes/Scene/Hills", [m + "Hill"]),
