@@ -54,19 +54,26 @@ MATERIALS = {
 ANIMALS = {
     "Cow": {
         "type": MILK, "name": "MilkAnimal",
+        # Rounded like the farmers: a long capsule of a body with patches, a round head with
+        # eyes, a pink muzzle, ears and horns.
         "parts": [
-            part("Box", [0, 0, 0], [0.8, 0.7, 1.5]),
-            part("Box", [0.41, 0.1, 0.2], [0.02, 0.35, 0.45], 1),
-            part("Box", [-0.41, -0.05, -0.35], [0.02, 0.3, 0.35], 1),
-            part("Box", [0, 0.25, 0.95], [0.5, 0.5, 0.55]),
-            part("Box", [0, 0.1, 1.25], [0.42, 0.28, 0.12], 2),
-            part("Cylinder", [0.22, 0.55, 0.95], [0.06, 0.14, 0.06], 3, rotation=[0, 0, -30]),
-            part("Cylinder", [-0.22, 0.55, 0.95], [0.06, 0.14, 0.06], 3, rotation=[0, 0, 30]),
-            part("Box", [0, -0.38, -0.3], [0.3, 0.12, 0.3], 2),
+            part("Capsule", [0, 0, 0], [0.8, 0.58, 0.72], rotation=[90, 0, 0], segments=14),
+            part("Sphere", [0.3, 0.08, 0.15], [0.24, 0.42, 0.55], 1, segments=10),
+            part("Sphere", [-0.3, -0.02, -0.35], [0.24, 0.36, 0.42], 1, segments=10),
+            part("Sphere", [0, 0.28, 0.92], [0.5, 0.5, 0.56], segments=12),
+            part("Sphere", [0, 0.14, 1.15], [0.44, 0.3, 0.28], 2, segments=10),
+            part("Sphere", [0.13, 0.4, 1.14], [0.08, 0.1, 0.06], 1, segments=6),
+            part("Sphere", [-0.13, 0.4, 1.14], [0.08, 0.1, 0.06], 1, segments=6),
+            part("Sphere", [0.3, 0.42, 0.88], [0.22, 0.08, 0.14], 0, rotation=[0, 0, -20], segments=8),
+            part("Sphere", [-0.3, 0.42, 0.88], [0.22, 0.08, 0.14], 0, rotation=[0, 0, 20], segments=8),
+            part("Cone", [0.16, 0.6, 0.9], [0.07, 0.16, 0.07], 3, rotation=[0, 0, -30], segments=6),
+            part("Cone", [-0.16, 0.6, 0.9], [0.07, 0.16, 0.07], 3, rotation=[0, 0, 30], segments=6),
+            part("Sphere", [0, -0.34, -0.3], [0.3, 0.18, 0.3], 2, segments=8),
         ],
         "materials": ["White", "Black", "Pink", "Hoof"],
         "body_y": 0.95, "legs": [(0.28, 0.55), (-0.28, 0.55), (0.28, -0.55), (-0.28, -0.55)],
-        "leg": ([part("Box", [0, -0.3, 0], [0.18, 0.6, 0.18]), part("Box", [0, -0.57, 0], [0.19, 0.08, 0.19], 1)],
+        "leg": ([part("Capsule", [0, -0.28, 0], [0.18, 0.26, 0.18], segments=8),
+                 part("Cylinder", [0, -0.56, 0], [0.19, 0.08, 0.19], 1, segments=8)],
                 ["White", "Hoof"], 0.6),
         "collider": ([0.9, 1.5, 1.9], [0, 0.8, 0.1]), "spawn": [0, 2.5, 0], "spawn_foods": [0, 0.8, -1.4],
         "controller": "Animations/Animal",
@@ -74,7 +81,7 @@ ANIMALS = {
     "Pig": {
         "type": MEAT, "name": "MeatAnimal",
         "parts": [
-            part("Capsule", [0, 0, 0], [0.7, 0.7, 1.2], rotation=[90, 0, 0], segments=10),
+            part("Capsule", [0, 0, 0], [0.72, 0.52, 0.66], rotation=[90, 0, 0], segments=12),
             part("Sphere", [0, 0.1, 0.62], [0.55, 0.5, 0.5], segments=10),
             part("Cylinder", [0, 0.05, 0.88], [0.22, 0.06, 0.18], 1, rotation=[90, 0, 0], segments=8),
             part("Cone", [0.17, 0.38, 0.6], [0.14, 0.16, 0.08], 1, rotation=[-20, 0, -20], segments=4),
@@ -117,7 +124,7 @@ SHEEP = {
         part("Sphere", [0, 0, 0], [0.8, 0.7, 1.1], segments=10),
         part("Sphere", [0.22, 0.2, 0.3], [0.45, 0.45, 0.45], segments=8),
         part("Sphere", [-0.22, 0.15, -0.25], [0.5, 0.45, 0.5], segments=8),
-        part("Box", [0, 0.15, 0.62], [0.32, 0.36, 0.36], 1),
+        part("Sphere", [0, 0.15, 0.64], [0.34, 0.4, 0.4], 1, segments=10),
         part("Sphere", [0, 0.38, 0.56], [0.3, 0.16, 0.3], 0, segments=8),
         part("Box", [0.2, 0.18, 0.6], [0.16, 0.06, 0.1], 1, rotation=[0, 0, -25]),
         part("Box", [-0.2, 0.18, 0.6], [0.16, 0.06, 0.1], 1, rotation=[0, 0, 25]),

@@ -43,45 +43,81 @@ CHARACTER_MATERIALS = {
     "Wood": (0.55, 0.38, 0.2),
     "Steel": (0.8, 0.82, 0.86),
     "Wicker": (0.72, 0.52, 0.28),
+    "Eye": (0.1, 0.08, 0.08),
+    "Mouth": (0.62, 0.16, 0.18),
+    "Cheek": (0.97, 0.58, 0.58),
 }
 
+# Round shapes (capsules and spheres) shade smoothly under the hemisphere light; the two differ
+# at the game camera's distance, from behind: his cap, broad shirt and trousers, her wide straw
+# hat, braids, dress and apron.
 # Slots: 0 skin, 1 shirt, 2 trousers (1 and 2 take clothing colours).
 BODY01 = [
-    part("Cylinder", [-0.12, 0.36, 0], [0.17, 0.72, 0.17], 2),
-    part("Cylinder", [0.12, 0.36, 0], [0.17, 0.72, 0.17], 2),
-    part("Box", [0, 0.98, 0], [0.5, 0.56, 0.3], 1),
-    part("Cylinder", [-0.33, 1.0, 0], [0.13, 0.5, 0.13], 1),
-    part("Cylinder", [0.33, 1.0, 0], [0.13, 0.5, 0.13], 1),
-    part("Sphere", [-0.33, 0.72, 0], [0.12, 0.12, 0.12], 0, segments=6),
-    part("Sphere", [0.33, 0.72, 0], [0.12, 0.12, 0.12], 0, segments=6),
-    part("Sphere", [0, 1.42, 0], [0.36, 0.36, 0.36], 0, segments=10),
+    part("Capsule", [-0.12, 0.38, 0], [0.19, 0.36, 0.19], 2, segments=10),
+    part("Capsule", [0.12, 0.38, 0], [0.19, 0.36, 0.19], 2, segments=10),
+    part("Capsule", [0, 0.98, 0], [0.54, 0.3, 0.36], 1, segments=12),
+    part("Capsule", [-0.33, 0.97, 0], [0.14, 0.22, 0.14], 1, rotation=[0, 0, -8], segments=10),
+    part("Capsule", [0.33, 0.97, 0], [0.14, 0.22, 0.14], 1, rotation=[0, 0, 8], segments=10),
+    part("Sphere", [-0.35, 0.72, 0.02], [0.14, 0.14, 0.14], 0, segments=10),
+    part("Sphere", [0.35, 0.72, 0.02], [0.14, 0.14, 0.14], 0, segments=10),
+    part("Sphere", [0, 1.45, 0], [0.4, 0.4, 0.38], 0, segments=12),
+    part("Sphere", [0, 1.42, 0.2], [0.09, 0.08, 0.08], 0, segments=8),
+    part("Sphere", [-0.2, 1.45, 0], [0.06, 0.1, 0.08], 0, segments=8),
+    part("Sphere", [0.2, 1.45, 0], [0.06, 0.1, 0.08], 0, segments=8),
 ]
-# A cap, all in its one colour slot; placed at the top of the head.
+# A cap, all in its one colour slot: a round crown over the top of the head, a peak in front.
 HEAD01 = [
-    part("Cylinder", [0, 0.06, 0], [0.36, 0.12, 0.36], 0),
-    part("Cylinder", [0, 0.0, 0.08], [0.42, 0.02, 0.42], 0),
+    part("Sphere", [0, 0.03, 0], [0.43, 0.3, 0.42], 0, segments=12),
+    part("Cylinder", [0, 0.0, 0.19], [0.36, 0.03, 0.3], 0, rotation=[-10, 0, 0], segments=12),
 ]
 # Slots: 0 skin, 1 hair, 2 dress, 3 boots, 4 apron (2 and 4 take clothing colours).
 BODY02 = [
-    part("Cylinder", [-0.1, 0.3, 0], [0.12, 0.6, 0.12], 0),
-    part("Cylinder", [0.1, 0.3, 0], [0.12, 0.6, 0.12], 0),
-    part("Box", [-0.1, 0.04, 0.03], [0.14, 0.08, 0.22], 3),
-    part("Box", [0.1, 0.04, 0.03], [0.14, 0.08, 0.22], 3),
-    part("Cone", [0, 0.72, 0], [0.62, 0.5, 0.5], 2),
-    part("Box", [0, 1.04, 0], [0.4, 0.42, 0.26], 2),
-    part("Box", [0, 0.78, 0.2], [0.34, 0.42, 0.04], 4),
-    part("Cylinder", [-0.28, 1.0, 0], [0.11, 0.46, 0.11], 0),
-    part("Cylinder", [0.28, 1.0, 0], [0.11, 0.46, 0.11], 0),
-    part("Sphere", [0, 1.42, 0], [0.34, 0.34, 0.34], 0, segments=10),
-    part("Sphere", [0, 1.46, -0.06], [0.38, 0.36, 0.34], 1, segments=10),
+    part("Capsule", [-0.09, 0.33, 0], [0.12, 0.28, 0.12], 0, segments=10),
+    part("Capsule", [0.09, 0.33, 0], [0.12, 0.28, 0.12], 0, segments=10),
+    part("Sphere", [-0.09, 0.06, 0.04], [0.15, 0.12, 0.22], 3, segments=10),
+    part("Sphere", [0.09, 0.06, 0.04], [0.15, 0.12, 0.22], 3, segments=10),
+    part("Cone", [0, 0.72, 0], [0.66, 0.56, 0.58], 2, segments=12),
+    part("Capsule", [0, 1.05, 0], [0.38, 0.2, 0.28], 2, segments=12),
+    part("Box", [0, 0.72, 0.19], [0.3, 0.4, 0.03], 4, rotation=[-27, 0, 0]),
+    part("Sphere", [-0.22, 1.14, 0], [0.17, 0.15, 0.17], 2, segments=10),
+    part("Sphere", [0.22, 1.14, 0], [0.17, 0.15, 0.17], 2, segments=10),
+    part("Capsule", [-0.27, 0.95, 0], [0.1, 0.2, 0.1], 0, rotation=[0, 0, -8], segments=10),
+    part("Capsule", [0.27, 0.95, 0], [0.1, 0.2, 0.1], 0, rotation=[0, 0, 8], segments=10),
+    part("Sphere", [-0.29, 0.73, 0.02], [0.12, 0.12, 0.12], 0, segments=10),
+    part("Sphere", [0.29, 0.73, 0.02], [0.12, 0.12, 0.12], 0, segments=10),
+    part("Sphere", [0, 1.45, 0], [0.38, 0.38, 0.36], 0, segments=12),
+    part("Sphere", [0, 1.42, 0.19], [0.07, 0.06, 0.06], 0, segments=8),
+    part("Sphere", [0, 1.49, -0.04], [0.41, 0.38, 0.37], 1, segments=12),
+    part("Capsule", [-0.16, 1.24, -0.1], [0.09, 0.11, 0.09], 1, rotation=[15, 0, 10], segments=10),
+    part("Capsule", [0.16, 1.24, -0.1], [0.09, 0.11, 0.09], 1, rotation=[15, 0, -10], segments=10),
 ]
 # A straw hat: 0 crown and brim, 1 band, 2 bow (2 takes a clothing colour).
 HEAD02 = [
-    part("Cylinder", [0, 0.07, 0], [0.32, 0.14, 0.32], 0),
-    part("Cylinder", [0, 0.0, 0], [0.6, 0.02, 0.6], 0),
-    part("Cylinder", [0, 0.03, 0], [0.33, 0.04, 0.33], 1),
-    part("Sphere", [0.17, 0.04, 0.0], [0.1, 0.08, 0.06], 2, segments=6),
+    part("Capsule", [0, 0.06, 0], [0.32, 0.09, 0.32], 0, segments=12),
+    part("Cylinder", [0, 0.0, 0], [0.68, 0.025, 0.68], 0, segments=24),
+    part("Cylinder", [0, 0.04, 0], [0.335, 0.05, 0.335], 1, segments=12),
+    part("Sphere", [0.16, 0.05, 0.06], [0.1, 0.08, 0.07], 2, segments=8),
+    part("Sphere", [0.16, 0.05, -0.06], [0.1, 0.08, 0.07], 2, segments=8),
 ]
+
+
+def face(head_y, front, lashes):
+    """The face on a head centred at height head_y whose front is at z = front: 0 eyes (and
+    lashes), 1 smile, 2 cheeks. Its own mesh, so the bodies keep their colour slots."""
+    eyes = [part("Sphere", [x, head_y + 0.04, front - 0.02], [0.055, 0.075, 0.04], 0, segments=6)
+            for x in (-0.075, 0.075)]
+    if lashes:
+        eyes += [part("Box", [x, head_y + 0.09, front - 0.025], [0.05, 0.012, 0.02], 0, rotation=[0, 0, r])
+                 for x, r in ((-0.085, 15), (0.085, -15))]
+    # A smile: small beads along a curve that rises at both ends.
+    smile = [part("Sphere", [x, head_y - 0.08 + 2.5 * x * x, front - 0.02 - 1.5 * x * x],
+                  [0.045, 0.03, 0.03], 1, segments=4)
+             for x in (-0.06, -0.03, 0.0, 0.03, 0.06)]
+    cheeks = [part("Sphere", [x, head_y - 0.03, front - 0.045], [0.06, 0.035, 0.03], 2, segments=6)
+              for x in (-0.115, 0.115)]
+    return eyes + smile + cheeks
+
+
 SCYTHE = [
     part("Cylinder", [0, 0, 0], [0.05, 1.1, 0.05], 0, rotation=[20, 0, 0]),
     part("Box", [0.0, -0.5, 0.45], [0.04, 0.06, 0.6], 1, rotation=[0, 0, 0]),
@@ -128,6 +164,9 @@ def contestant(name, female, bot):
                 {"type": "MeshRenderer", "Mesh": f"Meshes/Character/{body}", "Materials": body_mats}]},
             {"name": head, "position": head_at, "components": [
                 {"type": "MeshRenderer", "Mesh": f"Meshes/Character/{head}", "Materials": head_mats}]},
+            {"name": "Face", "components": [
+                {"type": "MeshRenderer", "Mesh": f"Meshes/Character/{'Face02' if female else 'Face01'}",
+                 "Materials": [mat("Eye"), mat("Mouth"), mat("Cheek")]}]},
             # Carried on the head; the anchor holds nothing but the carried items. It sits clear
             # of the mover's capsule, so what a fall throws out does not start inside the
             # contestant and land straight back in the basket.
@@ -281,6 +320,7 @@ def main():
         write(root / "Materials/Character" / f"{name}.json", {"color": list(rgb) + [1]})
     write(root / "Materials/Character/Trail.json", {"color": [1, 1, 1, 0.8], "unlit": True, "transparent": True})
     for name, parts in {"Body01": BODY01, "Head01": HEAD01, "Body02": BODY02, "Head02": HEAD02,
+                        "Face01": face(1.45, 0.19, False), "Face02": face(1.45, 0.18, True),
                         "Scythe": SCYTHE, "Basket": BASKET}.items():
         write(root / "Meshes/Character" / f"{name}.json", {"parts": parts})
     for name, female, bot in (("PlayerMale", False, False), ("PlayerFemale", True, False),

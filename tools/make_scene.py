@@ -14,6 +14,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
+import contentkit as kit  # noqa: E402
 from make_icons import box, circle, ellipse, render, ring_arc, segment, subtract, union, write_png  # noqa: E402
 
 # --- colours (real-valued RGBA)
@@ -95,9 +96,9 @@ def canvas(name, order, children, active=True):
                active=active)
 
 
-def backdrop(colour=SHADE):
+def backdrop(colour=SHADE, sprite=None):
     # Darkens the race behind a screen; not a raycast target, so it blocks nothing.
-    return obj("Backdrop", [stretch(), image(colour, raycast=False)])
+    return obj("Backdrop", [stretch(), image(colour, sprite, raycast=False)])
 
 
 # --- the screens
@@ -214,8 +215,10 @@ def in_game_menu():
 def end_menu(name, title, colour, prompt_name, prompt, first_line):
     # Under the title, filled in when the screen opens: the level reached or the winner, then
     # the player's place.
+    # A soft vignette: the race behind stays bright in the middle, darker only at the edges,
+    # where the outlined lines still read.
     return canvas(name, 20, [
-        backdrop(),
+        backdrop(WHITE, "Images/vignette"),
         label("Title", title, 160, (0.5, 0.5), (0, 300), (1040, 240), colour, outlined=True),
         label(first_line, "", 90, (0.5, 0.5), (0, 110), (1040, 130), outlined=True),
         label("PlaceText", "", 80, (0.5, 0.5), (0, -20), (1040, 120), outlined=True),
@@ -297,21 +300,30 @@ def world(root, course_present):
         # contestant exists, then follows the contestant at that offset.
         obj("CameraTarget", position=[2, 0.5, 0]),
         obj("Directional Light", [{"type": "Light", "Color": [1, 0.96, 0.88, 1], "Intensity": 1.0,
-                                   "AmbientColor": [0.45, 0.48, 0.55, 1]}], rotation=[50, -30, 0]),
+                                   "AmbientColor": [0.5, 0.54, 0.62, 1], "GroundColor": [0.36, 0.4, 0.3, 1]}],
+            rotation=[50, -30, 0]),
         obj("Ground", [{"type": "GroundCollider"}], children=[
             obj("Grass", [{"type": "MeshRenderer", "Mesh": "Primitives/Plane", "Materials": ["Materials/Scene/Grass"]}],
                 position=[0, 0, 100], scale=[60, 1, 260]),
             obj("Track", [{"type": "MeshRenderer", "Mesh": "Primitives/Plane", "Materials": ["Materials/Scene/Path"]}],
                 position=[0, 0.01, 95], scale=[3, 1, 230]),
         ]),
+        scenery(),
         fences(),
         finish_arch(),
         obj("Fireworks", [{
             "type": "ParticleSystem", "Duration": 1.2, "Looping": True, "PlayOnAwake": True, "MaxParticles": 400,
-            "StartLifetime": [1.0, 1.6], "StartSpeed": [6, 10], "StartSize": [0.25, 0.45],
-            "StartColor": {"between": [[1, 0.3, 0.2, 1], [0.3, 0.5, 1, 1]]}, "GravityModifier": 0.4,
-            "Bursts": [[0, 80], [0.6, 80]], "Shape": "Sphere", "ShapeRadius": 0.5,
-            "TrailsEnabled": True, "TrailLifetime": 0.3, "TrailWidth": 0.08,
+            # Sparks: each burst takes its colours from the two gradients at its moment (gold
+            # and white first, pink and violet next), flies out, then falls, shrinks and fades.
+            "StartLifetime": [1.2, 1.8], "StartSpeed": [5, 8], "StartSize": [0.22, 0.38],
+            "StartColor": {"between": [
+                {"colors": [[0, 1, 0.85, 0.3], [0.45, 1, 0.85, 0.3], [0.55, 1, 0.35, 0.6], [1, 1, 0.35, 0.6]]},
+                {"colors": [[0, 1, 1, 0.9], [0.45, 1, 1, 0.9], [0.55, 0.6, 0.45, 1], [1, 0.6, 0.45, 1]]}]},
+            "GravityModifier": 0.55,
+            "Bursts": [[0, 90], [0.6, 90]], "Shape": "Sphere", "ShapeRadius": 0.3,
+            "SizeOverLifetime": [[0, 1], [0.6, 0.8], [1, 0.2]],
+            "ColorOverLifetime": {"colors": [[0, 1, 1, 1], [1, 1, 0.9, 0.8]], "alphas": [[0, 1], [0.55, 0.9], [1, 0]]},
+            "TrailsEnabled": True, "TrailLifetime": 0.18, "TrailWidth": 0.06, "TrailInheritParticleColor": True,
         }], active=False, position=[0, 8, 196]),
     ]
     # A piece not built yet is an empty step root, so that the step lookups still find it.
@@ -386,9 +398,148 @@ MATERIALS = {
     "Fence": [0.95, 0.93, 0.86, 1],
     "Wood": [0.55, 0.36, 0.2, 1],
     "Banner": [0.85, 0.2, 0.2, 1],
-    "Grass": [0.42, 0.68, 0.30, 1],
-    "Path": [0.76, 0.62, 0.42, 1],
+    # The grass's texture varies it gently about this colour.
+    "Grass": {"color": [0.45, 0.72, 0.33, 1], "texture": "Images/grass"},
+    "Path": [0.78, 0.64, 0.44, 1],
+    "PathEdge": [0.6, 0.47, 0.3, 1],
+    "Meadow": {"color": [0.42, 0.63, 0.31, 1], "texture": "Images/grass"},
+    "Hill": [0.46, 0.62, 0.42, 1],
+    "Leaf": [0.3, 0.56, 0.26, 1],
+    "Petal": [0.98, 0.9, 0.95, 1],
+    "PetalWarm": [0.98, 0.55, 0.35, 1],
+    "BarnWall": [0.72, 0.2, 0.16, 1],
+    "BarnRoof": [0.36, 0.32, 0.32, 1],
+    "BarnTrim": [0.96, 0.94, 0.9, 1],
 }
+
+
+# --- scenery: what stands around the course for the look; drawn only, nothing collides with it.
+# Each kind is one mesh for all its copies, so the whole of it costs a handful of draws.
+
+def noise_rows(width, height, seed, colour):
+    """Gentle blotches: smooth value noise of two octaves, as RGBA rows of the colour times
+    0.8 to 1.0 (a texture multiplies its material's colour)."""
+    import random
+    rng = random.Random(seed)
+
+    def grid(n, m):
+        return [[rng.random() for _ in range(n + 1)] for _ in range(m + 1)]
+
+    coarse, fine = grid(width // 8, height // 8), grid(width // 2, height // 2)
+
+    def sample(g, x, y):
+        x0, y0 = int(x), int(y)
+        fx, fy = x - x0, y - y0
+        fx, fy = fx * fx * (3 - 2 * fx), fy * fy * (3 - 2 * fy)
+        top = g[y0][x0] * (1 - fx) + g[y0][x0 + 1] * fx
+        bottom = g[y0 + 1][x0] * (1 - fx) + g[y0 + 1][x0 + 1] * fx
+        return top * (1 - fy) + bottom * fy
+
+    rows = []
+    for j in range(height):
+        row = bytearray()
+        for i in range(width):
+            n = 0.65 * sample(coarse, i / 8, j / 8) + 0.35 * sample(fine, i / 2, j / 2)
+            f = 0.8 + 0.2 * n
+            # Darker patches lean a little towards yellow-olive, as dry grass does.
+            r, g, b = (min(255, int(255 * f * c)) for c in colour)
+            row += bytes((r, g, max(0, b - int(30 * (1 - n))), 255))
+        rows.append(bytes(row))
+    return rows
+
+
+def vignette_rows(size):
+    """Clear in the middle, a soft shade towards the edges and corners."""
+    rows = []
+    for j in range(size):
+        row = bytearray()
+        for i in range(size):
+            dx, dy = (i + 0.5) / size * 2 - 1, (j + 0.5) / size * 2 - 1
+            d = max(0.0, (dx * dx + dy * dy) ** 0.5 - 0.55) / 0.9
+            row += bytes((0, 0, 0, int(255 * min(0.55, 0.55 * d * d * (3 - 2 * min(d, 1))))))
+        rows.append(bytes(row))
+    return rows
+
+
+TEXTURES = {"grass": noise_rows(32, 128, 7, (1.0, 1.0, 1.0)), "vignette": vignette_rows(64)}
+
+
+def scatter(seed, count, zones):
+    """count points (x, z), spread over the zones, each (x0, x1, z0, z1)."""
+    import random
+    rng = random.Random(seed)
+    return [(rng.uniform(z[0], z[1]), rng.uniform(z[2], z[3])) for z in (zones[i % len(zones)] for i in range(count))]
+
+
+# Outside the fences, one mesh for each side: the camera's sight lines to the farmer never enter
+# either's bounding box, which a mesh across the course would span, making it see-through.
+SIDES = {"Left": (-26, -16, -4, 200), "Right": (16, 26, -4, 200)}
+
+
+def garden(side):
+    """Bushes and flowers of one side in one mesh, so each side is three draws: 0 leaves and
+    stalks, 1 and 2 the two petal colours. Seen from the game's camera a flower is a dot of
+    colour on a green stalk, so each has few vertices."""
+    parts = []
+    for x, z in scatter(3 + len(side), 10, [SIDES[side]]):
+        for dx, dz, r in ((0, 0, 1.3), (0.7, 0.3, 1.0), (-0.6, 0.4, 0.9)):
+            parts.append(kit.part("Sphere", [x + dx, r * 0.3, z + dz], [r * 1.2, r, r * 1.2], 0, segments=6))
+    for k, (x, z) in enumerate(scatter(5 + len(side), 24, [SIDES[side]])):
+        parts.append(kit.part("Box", [x, 0.18, z], [0.05, 0.36, 0.05], 0))
+        parts.append(kit.part("Sphere", [x, 0.38, z], [0.3, 0.12, 0.3], 1 + k % 2, segments=4))
+    return {"parts": parts}
+
+
+def barn():
+    """A barn beyond the far fence, its doors towards the course: 0 walls, 1 roof, 2 trim."""
+    return {"parts": [
+        kit.part("Box", [0, 3, 0], [12, 6, 9], 0),
+        kit.part("Box", [0, 6.7, 0], [6.4, 6.4, 9.6], 0, rotation=[0, 0, 45]),
+        kit.part("Box", [-3.3, 7.7, 0], [7.4, 0.4, 10.2], 1, rotation=[0, 0, 45]),
+        kit.part("Box", [3.3, 7.7, 0], [7.4, 0.4, 10.2], 1, rotation=[0, 0, -45]),
+        kit.part("Box", [0, 2.2, -4.55], [4.4, 4.4, 0.2], 2),
+        kit.part("Box", [0, 2.2, -4.6], [3.8, 3.8, 0.2], 0),
+        kit.part("Box", [0, 2.2, -4.7], [5.2, 0.3, 0.1], 2, rotation=[0, 0, 45]),
+        kit.part("Box", [0, 2.2, -4.7], [5.2, 0.3, 0.1], 2, rotation=[0, 0, -45]),
+        kit.part("Box", [0, 6.6, -4.55], [1.6, 1.6, 0.2], 2),
+    ]}
+
+
+def hills():
+    """Low rounded hills on the horizon all round the far end."""
+    import random
+    rng = random.Random(11)
+    parts = []
+    for i in range(14):
+        x = -170 + i * 26 + rng.uniform(-6, 6)
+        w, h = rng.uniform(40, 70), rng.uniform(10, 22)
+        parts.append(kit.part("Sphere", [x, -h * 0.25, 255 + rng.uniform(-10, 10)], [w, h, 30], 0, segments=10))
+    return {"parts": parts}
+
+
+SCENERY_MESHES = {"Barn": barn(), "Hills": hills()}
+for _side in SIDES:
+    SCENERY_MESHES[f"Garden{_side}"] = garden(_side)
+
+
+def scenery():
+    def piece(name, mesh, materials, **extra):
+        return obj(name, [{"type": "MeshRenderer", "Mesh": mesh, "Materials": materials}], **extra)
+    m = "Materials/Scene/"
+    return obj("Scenery", children=[
+        # A meadow round the course's grass (x within 30, z -30 to 230) to the horizon, in three
+        # pieces that do not overlap it: nothing of the ground is drawn twice.
+        piece("MeadowLeft", "Primitives/Plane", [m + "Meadow"], position=[-190, -0.02, 150], scale=[320, 1, 600]),
+        piece("MeadowRight", "Primitives/Plane", [m + "Meadow"], position=[190, -0.02, 150], scale=[320, 1, 600]),
+        piece("MeadowFar", "Primitives/Plane", [m + "Meadow"], position=[0, -0.02, 340], scale=[60, 1, 220]),
+        # The path's darker edges: a wider strip under the path.
+        piece("PathEdge", "Primitives/Plane", [m + "PathEdge"], position=[0, 0.005, 95], scale=[3.4, 1, 230]),
+    ] + [piece(f"Garden{side}", f"Meshes/Scene/Garden{side}", [m + "Leaf", m + "Petal", m + "PetalWarm"])
+         for side in SIDES] + [
+        piece("Barn", "Meshes/Scene/Barn", [m + "BarnWall", m + "BarnRoof", m + "BarnTrim"],
+              position=[-27, 0, 236], rotation=[0, 30, 0]),
+        piece("Hills", "Meshes/Scene/Hills", [m + "Hill"]),
+    ])
 
 
 # --- the screens' own sprites, white so that an image's colour tints them (128 x 128)
@@ -449,7 +600,12 @@ def main():
     for name, length in FENCE_MESHES.items():
         (root / "Meshes" / "Scene" / f"{name}.json").write_text(json.dumps(fence_mesh(length), indent=1) + "\n")
     for name, colour in MATERIALS.items():
-        (root / "Materials" / "Scene" / f"{name}.json").write_text(json.dumps({"color": colour}, indent=2) + "\n")
+        material = colour if isinstance(colour, dict) else {"color": colour}
+        (root / "Materials" / "Scene" / f"{name}.json").write_text(json.dumps(material, indent=2) + "\n")
+    for name, mesh in SCENERY_MESHES.items():
+        (root / "Meshes" / "Scene" / f"{name}.json").write_text(json.dumps(mesh, indent=1) + "\n")
+    for name, rows in TEXTURES.items():
+        write_png(root / "Images" / f"{name}.png", rows)
 
 
 if __name__ == "__main__":

@@ -2,6 +2,11 @@
 # Writes the phone-shaped pictures of docs/images/ (1080 x 1920) from real runs of the game:
 #
 #     bash tools/make_screenshots.sh [BUILD_DIR]      # default: build
+#     bash tools/make_screenshots.sh [BUILD_DIR] --look NAME
+#
+# The second form writes only the four pictures that compare the game's look from one version to
+# the next, docs/images/look-NAME-{race-start,farmer,step3,finish}.png: the race start, two
+# farmers close up from the front (the contestant_view tool), step 3, and the won race's finish.
 #
 # Each picture is one run of farmrace with a fixed seed, the player's farmer steered by the bot
 # brain, drawn offscreen at a moment read from a headless run of the same seed (the same frames,
@@ -9,7 +14,10 @@
 # bot; the first of them gives the race start, the tree being shaken and step 3.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-game="${1:-build}/src/app/farmrace"
+build="${1:-build}"
+game="$build/src/app/farmrace"
+look=""
+[ "${2:-}" = --look ] && look="${3:?make_screenshots: --look takes a name}"
 [ -x "$game" ] || { echo "make_screenshots: build the game first ($game is missing)" >&2; exit 1; }
 out=docs/images
 work=$(mktemp -d)
@@ -45,6 +53,22 @@ else:
     print(f'{start + 0.6:.3f} {shake - 0.6:.3f} {step3 + 2.5:.3f} {winner["time"]:.3f} {int(winner["bot"])}')
 EOF
 }
+
+if [ -n "$look" ]; then
+    for seed in $(seq 1 40); do
+        read -r start shake step3 end bot <<<"$(moments "$seed")"
+        [ "$start" = none ] || [ "$bot" = 1 ] && continue
+        shot "look-$look-race-start" "$seed" "$start" --autoplay
+        shot "look-$look-step3" "$seed" "$step3" --autoplay
+        # The fireworks are up and bursting a second after the winner crosses the line.
+        shot "look-$look-finish" "$seed" "$(python3 -c "print($end + 1.2)")" --autoplay
+        "$build/tools/gallery/contestant_view" "$out/look-$look-farmer.png" close
+        echo "$out/look-$look-farmer.png"
+        exit 0
+    done
+    echo "make_screenshots: no seed up to 40 gave a won race" >&2
+    exit 1
+fi
 
 shot main-menu 1 1.0
 won="" lost="" first=""

@@ -1,6 +1,7 @@
-// contestant_view FILE.png: the four contestant templates side by side offscreen, seen from
-// behind and above as the game's camera sees them: an empty basket, a full column of apples,
-// a few tomatoes, and one knocked over with its milk flying out.
+// contestant_view FILE.png [close]: the four contestant templates side by side offscreen, seen
+// from behind and above as the game's camera sees them: an empty basket, a full column of apples,
+// a few tomatoes, and one knocked over with its milk flying out. With "close", a phone-shaped
+// picture (1080 x 1920) of the first two from the front and near, to judge faces and hats.
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,19 +22,23 @@
 using namespace engine;
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: contestant_view FILE.png\n");
+    const bool close = argc == 3 && std::string(argv[2]) == "close";
+    if (argc != 2 && !close) {
+        std::fprintf(stderr, "usage: contestant_view FILE.png [close]\n");
         return 2;
     }
     RegisterAllComponents();
     Random::Seed(4);
     DataState::GameState = GameState::IN_GAME;
     Engine engine;
-    RenderSystem* render = gallery::OpenOffscreen(engine, "contestant_view", 1280, 720);
+    RenderSystem* render = gallery::OpenOffscreen(engine, "contestant_view", close ? 1080 : 1280, close ? 1920 : 720);
     if (!render) return 1;
     Scene& scene = engine.GetScene();
 
-    gallery::AddCamera(scene, {0.0f, 7.0f, -9.0f}, {28.0f, 0.0f, 0.0f}, 45.0f);
+    if (close)
+        gallery::AddCamera(scene, {0.0f, 2.1f, 6.4f}, {8.0f, 180.0f, 0.0f}, 40.0f);
+    else
+        gallery::AddCamera(scene, {0.0f, 7.0f, -9.0f}, {28.0f, 0.0f, 0.0f}, 45.0f);
     gallery::AddSun(scene, {50.0f, 30.0f, 0.0f});
     gallery::AddLawn(scene, "Ground", {0.0f, 0.0f, 0.0f}, {30.0f, 1.0f, 30.0f}, Color{0.45f, 0.7f, 0.35f, 1.0f}).AddComponent<GroundCollider>();
 
@@ -50,12 +55,14 @@ int main(int argc, char** argv) {
         {ResourcePaths::BotPlayerFemale, FoodType::MILK, 6, true},
     };
     PlayerController* players[4];
-    float x = -4.5f;
+    // Close up, the first two stand nearer, to share a phone's narrow picture.
+    float x = close ? -0.6f : -4.5f;
+    const float apart = close ? 1.2f : 3.0f;
     for (int i = 0; i < 4; ++i) {
         GameObject* original = Resources::LoadTemplate(poses[i].path);
         if (!original) return 1;
         players[i] = Instantiate(*original, {x, 0.5f, 0.0f}, math::kIdentity).GetComponent<PlayerController>();
-        x += 3.0f;
+        x += apart;
     }
     engine.Step(Engine::kDefaultFrameTime);
     for (int i = 0; i < 4; ++i) {

@@ -193,6 +193,7 @@ void GlRenderer::DrawScene(const RenderFrame& frame) {
         glUniform3f(meshProgram_.lightDirection, v.lightDirection.x, v.lightDirection.y, v.lightDirection.z);
         glUniform3f(meshProgram_.lightColor, v.lightColor.r, v.lightColor.g, v.lightColor.b);
         glUniform3f(meshProgram_.ambient, v.ambientColor.r, v.ambientColor.g, v.ambientColor.b);
+        glUniform3f(meshProgram_.groundAmbient, v.groundColor.r, v.groundColor.g, v.groundColor.b);
     };
     useMeshProgram();
     for (const MeshDraw& d : frame.opaque) DrawMesh(d);

@@ -11,36 +11,46 @@ constexpr const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in mat4 a_model;
+layout(location = 6) in vec3 a_normal;
 uniform mat4 u_viewProjection;
-out vec3 v_world;
+out vec3 v_normal;
 out vec2 v_uv;
 void main() {
     vec4 world = a_model * vec4(a_position, 1.0);
-    v_world = world.xyz;
+    // The cofactor of the model's 3 x 3 part carries normals right under non-uniform scale.
+    // Normalised here, at full precision: a stretched ground's would overflow a half float.
+    mat3 m = mat3(a_model);
+    mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+    v_normal = normalize(cofactor * a_normal) * sign(dot(m[0], cofactor[0]));
     v_uv = a_uv;
     gl_Position = u_viewProjection * world;
 }
 )";
 
-// Flat shading without normals: the face normal comes from how the position changes across the
-// screen. The world is displayed left-handed, so the normal that faces the viewer is
-// dFdy x dFdx.
+// The sun plus a hemisphere ambient: sky light from above, light bounced off the grass from
+// below, so a round shape shades smoothly from top to bottom and no side is ever flat black.
+// A fifth of the sun's light wraps past the terminator, softening the shadowed side. Full
+// precision: Mesa's software rasteriser pays for half floats with conversions (a frame twice as
+// long at 1080 x 1920).
 constexpr const char* kMeshFragment = R"(#version 300 es
 precision highp float;
-in vec3 v_world;
+in vec3 v_normal;
 in vec2 v_uv;
 uniform vec4 u_color;
 uniform sampler2D u_texture;
 uniform vec3 u_lightDirection;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
+uniform vec3 u_groundAmbient;
 uniform float u_lit;
 out vec4 o_color;
 void main() {
     vec4 base = u_color * texture(u_texture, v_uv);
-    vec3 n = normalize(cross(dFdy(v_world), dFdx(v_world)));
-    float diffuse = max(dot(n, -u_lightDirection), 0.0);
-    vec3 lit = base.rgb * (u_ambient + u_lightColor * diffuse);
+    vec3 n = normalize(v_normal);
+    float facing = dot(n, -u_lightDirection);
+    float diffuse = max(facing, 0.0) * 0.8 + max(facing * 0.5 + 0.5, 0.0) * 0.2;
+    vec3 ambient = mix(u_groundAmbient, u_ambient, n.y * 0.5 + 0.5);
+    vec3 lit = base.rgb * (ambient + u_lightColor * diffuse);
     o_color = vec4(clamp(mix(base.rgb, lit, u_lit), 0.0, 1.0), clamp(base.a, 0.0, 1.0));
 }
 )";
@@ -116,6 +126,7 @@ MeshProgram BuildMeshProgram() {
     p.lightDirection = glGetUniformLocation(p.id, "u_lightDirection");
     p.lightColor = glGetUniformLocation(p.id, "u_lightColor");
     p.ambient = glGetUniformLocation(p.id, "u_ambient");
+    p.groundAmbient = glGetUniformLocation(p.id, "u_groundAmbient");
     p.lit = glGetUniformLocation(p.id, "u_lit");
     return p;
 }

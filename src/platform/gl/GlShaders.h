@@ -7,7 +7,8 @@ namespace engine::gl {
 
 struct MeshProgram {
     GLuint id = 0;
-    GLint viewProjection = -1, color = -1, texture = -1, lightDirection = -1, lightColor = -1, ambient = -1, lit = -1;
+    GLint viewProjection = -1, color = -1, texture = -1, lightDirection = -1, lightColor = -1, ambient = -1,
+          groundAmbient = -1, lit = -1;
 };
 
 struct GeometryProgram {
@@ -21,5 +22,6 @@ GeometryProgram BuildGeometryProgram();
 
 // Attribute locations both programs share.
 inline constexpr GLuint kPosition = 0, kUv = 1, kColor = 2, kModel = 2;  // kModel takes 2 to 5
+inline constexpr GLuint kNormal = 6;  // meshes only
 
 }  // namespace engine::gl

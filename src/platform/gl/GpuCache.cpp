@@ -95,6 +95,9 @@ const GpuMesh& GpuCache::MeshFor(const Mesh& mesh) {
     glEnableVertexAttribArray(kUv);
     glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Mesh::Vertex),
                           reinterpret_cast<const void*>(offsetof(Mesh::Vertex, uv)));
+    glEnableVertexAttribArray(kNormal);
+    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(Mesh::Vertex),
+                          reinterpret_cast<const void*>(offsetof(Mesh::Vertex, normal)));
     for (GLuint i = 0; i < 4; ++i) {
         glEnableVertexAttribArray(kModel + i);
         glVertexAttribDivisor(kModel + i, 1);

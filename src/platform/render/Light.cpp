@@ -17,6 +17,7 @@ void Light::VisitFields(FieldVisitor& v) {
     v.Field("Color", Color);
     v.Field("Intensity", Intensity);
     v.Field("AmbientColor", AmbientColor);
+    v.Field("GroundColor", GroundColor);
 }
 
 }  // namespace engine

@@ -15,14 +15,14 @@ namespace engine {
 
 Mesh::Mesh() : id_(NextRenderResourceId()) {}
 
-std::uint32_t Mesh::AddVertex(const Vector3& position, const Vector2& uv) {
+std::uint32_t Mesh::AddVertex(const Vector3& position, const Vector2& uv, const Vector3& normal) {
     if (vertices_.empty()) {
         boundsMin_ = boundsMax_ = position;
     } else {
         boundsMin_ = glm::min(boundsMin_, position);
         boundsMax_ = glm::max(boundsMax_, position);
     }
-    vertices_.push_back({position, uv});
+    vertices_.push_back({position, uv, normal});
     return static_cast<std::uint32_t>(vertices_.size() - 1);
 }
 
@@ -41,9 +41,18 @@ void Mesh::AddTriangle(int subMesh, std::uint32_t a, std::uint32_t b, std::uint3
 void Mesh::Append(const Mesh& other, const glm::mat4& transform, int subMesh) {
     if (subMesh < 0) subMesh = 0;
     const auto base = static_cast<std::uint32_t>(vertices_.size());
-    for (const Vertex& v : other.vertices_) AddVertex(Vector3(transform * glm::vec4(v.position, 1.0f)), v.uv);
+    // Normals go through the cofactor matrix (the inverse transpose times the determinant): right
+    // under non-uniform scale and still defined when a scale is zero.
+    const glm::mat3 m(transform);
+    const glm::mat3 cofactor(glm::cross(m[1], m[2]), glm::cross(m[2], m[0]), glm::cross(m[0], m[1]));
     // A mirroring transform turns the triangles inside out unless their order is swapped.
-    const bool mirrored = glm::determinant(glm::mat3(transform)) < 0.0f;
+    const bool mirrored = glm::determinant(m) < 0.0f;
+    for (const Vertex& v : other.vertices_) {
+        Vector3 n = cofactor * v.normal * (mirrored ? -1.0f : 1.0f);
+        const float length = glm::length(n);
+        n = length > 1e-12f ? n / length : v.normal;
+        AddVertex(Vector3(transform * glm::vec4(v.position, 1.0f)), v.uv, n);
+    }
     if (static_cast<int>(subMeshes_.size()) <= subMesh) subMeshes_.resize(subMesh + 1);
     auto& indices = subMeshes_[subMesh].indices;
     for (const SubMesh& s : other.subMeshes_) {

@@ -40,6 +40,7 @@ public:
     struct Vertex {
         Vector3 position;
         Vector2 uv;
+        Vector3 normal;  // unit length; round primitives share them across faces, so they shade smoothly
     };
     struct SubMesh {
         std::vector<std::uint32_t> indices;  // triangles into the vertex list
@@ -66,7 +67,7 @@ public:
     std::uint64_t Id() const { return id_; }
 
     // --- building
-    std::uint32_t AddVertex(const Vector3& position, const Vector2& uv);
+    std::uint32_t AddVertex(const Vector3& position, const Vector2& uv, const Vector3& normal);
     // Winds the triangle so that it faces along outward.
     void AddTriangle(int subMesh, std::uint32_t a, std::uint32_t b, std::uint32_t c, const Vector3& outward);
 

@@ -1,5 +1,6 @@
 // The unit primitives meshes are built from.
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -40,19 +41,20 @@ void Box(Mesh& m) {
                                  {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}};
     for (const auto& f : faces) {
         const Vector3 c = f[0] * 0.5f;
-        const std::uint32_t a = m.AddVertex(c - f[1] * 0.5f - f[2] * 0.5f, {0, 0});
-        const std::uint32_t b = m.AddVertex(c + f[1] * 0.5f - f[2] * 0.5f, {1, 0});
-        const std::uint32_t d = m.AddVertex(c + f[1] * 0.5f + f[2] * 0.5f, {1, 1});
-        const std::uint32_t e = m.AddVertex(c - f[1] * 0.5f + f[2] * 0.5f, {0, 1});
+        const std::uint32_t a = m.AddVertex(c - f[1] * 0.5f - f[2] * 0.5f, {0, 0}, f[0]);
+        const std::uint32_t b = m.AddVertex(c + f[1] * 0.5f - f[2] * 0.5f, {1, 0}, f[0]);
+        const std::uint32_t d = m.AddVertex(c + f[1] * 0.5f + f[2] * 0.5f, {1, 1}, f[0]);
+        const std::uint32_t e = m.AddVertex(c - f[1] * 0.5f + f[2] * 0.5f, {0, 1}, f[0]);
         Quad(m, a, b, d, e, f[0]);
     }
 }
 
 void Plane(Mesh& m) {
-    const std::uint32_t a = m.AddVertex({-0.5f, 0, -0.5f}, {0, 0});
-    const std::uint32_t b = m.AddVertex({0.5f, 0, -0.5f}, {1, 0});
-    const std::uint32_t c = m.AddVertex({0.5f, 0, 0.5f}, {1, 1});
-    const std::uint32_t d = m.AddVertex({-0.5f, 0, 0.5f}, {0, 1});
+    const Vector3 up{0, 1, 0};
+    const std::uint32_t a = m.AddVertex({-0.5f, 0, -0.5f}, {0, 0}, up);
+    const std::uint32_t b = m.AddVertex({0.5f, 0, -0.5f}, {1, 0}, up);
+    const std::uint32_t c = m.AddVertex({0.5f, 0, 0.5f}, {1, 1}, up);
+    const std::uint32_t d = m.AddVertex({-0.5f, 0, 0.5f}, {0, 1}, up);
     Quad(m, a, b, c, d, {0, 1, 0});
 }
 
@@ -67,11 +69,17 @@ void Revolve(Mesh& m, const std::vector<Ring>& rings, int segments, Vector3 cent
     const auto columns = static_cast<std::uint32_t>(segments + 1);  // the seam is doubled for the texture
     const auto first = static_cast<std::uint32_t>(m.Vertices().size());
     for (std::size_t r = 0; r < rings.size(); ++r) {
+        // The profile's normal at this ring, from its neighbours: square to the line from the
+        // ring before to the ring after, pointing away from the axis (or up or down at a pole).
+        const Ring& before = rings[r == 0 ? 0 : r - 1];
+        const Ring& after = rings[std::min(r + 1, rings.size() - 1)];
+        const Vector2 profile = glm::normalize(Vector2(before.y - after.y, after.radius - before.radius));
         for (std::uint32_t s = 0; s < columns; ++s) {
             const float u = static_cast<float>(s) / static_cast<float>(segments);
             const float angle = u * kTau;
             m.AddVertex({std::sin(angle) * rings[r].radius, rings[r].y, std::cos(angle) * rings[r].radius},
-                        {u, 1.0f - static_cast<float>(r) / static_cast<float>(rings.size() - 1)});
+                        {u, 1.0f - static_cast<float>(r) / static_cast<float>(rings.size() - 1)},
+                        {std::sin(angle) * profile.x, profile.y, std::cos(angle) * profile.x});
         }
     }
     for (std::uint32_t r = 0; r + 1 < rings.size(); ++r) {
@@ -87,15 +95,16 @@ void Revolve(Mesh& m, const std::vector<Ring>& rings, int segments, Vector3 cent
 
 // A flat disc at height y facing along normal.
 void Cap(Mesh& m, float y, float radius, int segments, float normalY) {
-    const std::uint32_t centre = m.AddVertex({0, y, 0}, {0.5f, 0.5f});
+    const Vector3 normal{0, normalY, 0};
+    const std::uint32_t centre = m.AddVertex({0, y, 0}, {0.5f, 0.5f}, normal);
     const auto first = static_cast<std::uint32_t>(m.Vertices().size());
     for (int s = 0; s < segments; ++s) {
         const float angle = kTau * static_cast<float>(s) / static_cast<float>(segments);
         m.AddVertex({std::sin(angle) * radius, y, std::cos(angle) * radius},
-                    {0.5f + 0.5f * std::sin(angle), 0.5f + 0.5f * std::cos(angle)});
+                    {0.5f + 0.5f * std::sin(angle), 0.5f + 0.5f * std::cos(angle)}, normal);
     }
     for (int s = 0; s < segments; ++s) {
-        m.AddTriangle(0, centre, first + s, first + (s + 1) % segments, {0, normalY, 0});
+        m.AddTriangle(0, centre, first + s, first + (s + 1) % segments, normal);
     }
 }
 

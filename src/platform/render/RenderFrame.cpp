@@ -83,6 +83,7 @@ void RenderFrame::Build(const Scene& scene, const Camera& camera, Vector2 size) 
     const Light& l = light ? *light : kDefaultLight;
     view.lightColor = {l.Color.r * l.Intensity, l.Color.g * l.Intensity, l.Color.b * l.Intensity, 1.0f};
     view.ambientColor = l.AmbientColor;
+    view.groundColor = l.GroundColor;
 
     glm::vec4 planes[6];
     FrustumPlanes(view.viewProjection, planes);

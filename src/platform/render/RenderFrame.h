@@ -41,7 +41,8 @@ struct FrameView {
     Color clearColor;
     Vector3 lightDirection{0.0f, -1.0f, 0.0f};  // the way the light travels
     Color lightColor;
-    Color ambientColor;
+    Color ambientColor;  // from above
+    Color groundColor;   // from below
 };
 
 struct MeshDraw {

@@ -1,0 +1,55 @@
+// Frames of the real scene on the offscreen surface (Mesa's llvmpipe here) at the phone's
+// 1080 x 1920: the course, its scenery and the four contestants a second into the race.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/RegisterAll.h"
+#include "flow/FindingOpponentManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/core/Resources.h"
+#include "platform/gl/RenderSystem.h"
+
+using namespace engine;
+
+namespace {
+
+void BM_FarmSceneAtRaceStart1080x1920(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    RegisterAllComponents();
+    Resources::SetRoot(FARMRACE_CONTENT_DIR);
+    Random::Seed(5);
+    std::string error;
+    auto window = Window::Open({.title = "bench", .width = 1080, .height = 1920, .hidden = true, .vsync = false}, error);
+    if (!window) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    Engine engine;
+    auto& render = engine.AddSystem<RenderSystem>(std::move(window));
+    render.DrawEachFrame = false;
+    if (!engine.LoadSceneNow("Farm")) {
+        state.SkipWithError("the scene did not load");
+        return;
+    }
+    engine.RunFrames(2);
+    if (!FindingOpponentManager::Instance) {
+        state.SkipWithError("no opponent search in the scene");
+        return;
+    }
+    FindingOpponentManager::Instance->GoToFindingOpponent();
+    engine.RunSeconds(10.5);  // the search and the countdown
+    render.DrawEachFrame = true;
+    engine.RunFrames(10);
+    render.WaitForGpu();
+    for (auto _ : state) {
+        engine.Step(Engine::kDefaultFrameTime);
+        render.WaitForGpu();
+    }
+}
+BENCHMARK(BM_FarmSceneAtRaceStart1080x1920)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+}  // namespace
