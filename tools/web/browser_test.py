@@ -14,6 +14,7 @@ Usage: browser_test.py SITE_DIR [OUT_DIR]   (screenshots are written to OUT_DIR)
 Chromium is found on PATH or in $CHROMIUM.
 """
 
+import collections
 import base64
 import functools
 import http.server
@@ -317,9 +318,11 @@ def stored_gender(browser):
 
 
 def card_boxes(png):
-    """Bounding boxes (device pixels) of the menu's blue male and pink female cards."""
+    """Bounding boxes (device pixels) of the menu's blue male and pink female cards: the rows and
+    columns where many pixels have the card's colour, so that small things of a like colour in
+    the scene behind (fruit, flowers) do not stretch a box."""
     width, height, channels, rows = png
-    boxes = {"male": [width, height, 0, 0], "female": [width, height, 0, 0]}
+    hits = {"male": [], "female": []}
     for y in range(0, height, 2):
         row = rows[y]
         for x in range(0, width, 2):
@@ -327,9 +330,19 @@ def card_boxes(png):
             kind = ("male" if b > 190 and r < 120 and 120 < g < 180 else
                     "female" if r > 200 and g < 150 and b > 130 else None)
             if kind:
-                box = boxes[kind]
-                box[0], box[1], box[2], box[3] = min(box[0], x), min(box[1], y), max(box[2], x), max(box[3], y)
-    return {k: v for k, v in boxes.items() if v[2] - v[0] > 20 and v[3] - v[1] > 20}
+                hits[kind].append((x, y))
+    boxes = {}
+    for kind, points in hits.items():
+        # A card is at least 40 device pixels a side: 20 samples in a line at every other pixel.
+        ys = collections.Counter(y for _, y in points)
+        dense = [(x, y) for x, y in points if ys[y] >= 20]
+        xs = collections.Counter(x for x, _ in dense)
+        dense = [(x, y) for x, y in dense if xs[x] >= 20]
+        if dense:
+            box = [min(x for x, _ in dense), min(y for _, y in dense), max(x for x, _ in dense), max(y for _, y in dense)]
+            if box[2] - box[0] > 20 and box[3] - box[1] > 20:
+                boxes[kind] = box
+    return boxes
 
 
 def frame_orange(png, box):
