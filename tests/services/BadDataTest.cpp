@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 
 #include "TempDir.h"
@@ -182,6 +183,7 @@ TEST(BadReminderValues, BadRecordsAndIdsAreDroppedAndTheOthersKept) {
         {"nextId beyond 32 bits", ReminderFile("2147483648", ""), "nextId", 2},
         {"nextId not a number", ReminderFile("\"six\"", ""), "nextId", 2},
         {"nextId below an id in use", ReminderFile("1", ""), "", 2},
+        {"no nextId", std::regex_replace(ReminderFile("7", ""), std::regex("nextId"), "nextHd"), "nextId", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -231,7 +231,9 @@ void LocalNotifications::Load() {
             for (const auto* list : {&scheduled_, &displayed_}) {
                 for (const auto& p : *list) largest = std::max(largest, p.id);
             }
-            const auto next = WholeNumberFromJson<std::int32_t>(doc.at("nextId"));
+            // A missing "nextId" is one more bad value, not a damaged file: the records are kept.
+            const auto field = doc.find("nextId");
+            const auto next = field != doc.end() ? WholeNumberFromJson<std::int32_t>(*field) : std::nullopt;
             if (!next || *next < 1) dropped.push_back("\"nextId\" is not a positive 32-bit number");
             // An id in use is never handed out again.
             nextId_ = next && *next > largest ? *next : NextFreeId(largest);
@@ -241,6 +243,12 @@ void LocalNotifications::Load() {
             error = e.what();
         }
     }
+    // A damaged file is started afresh: nothing read from it before the fault may stay, or an id
+    // still held by one of its records would be handed out again.
+    channels_.clear();
+    scheduled_.clear();
+    displayed_.clear();
+    nextId_ = 1;
     if (readOnly_) {
         std::fprintf(stderr, "farmrace: the reminder file %s is damaged (%s)\n", file_.c_str(), error.c_str());
         return;
