@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <charconv>
 #include <cstring>
 #include <ctime>
@@ -141,6 +142,25 @@ void RemoveStaleTemporaries(const std::filesystem::path& file) {
         std::error_code ignored;
         std::filesystem::remove(it->path(), ignored);
     }
+}
+
+std::optional<std::filesystem::path> KeepCopyOfDropped(const std::filesystem::path& file, const char* kind,
+                                                       const char* items, const std::vector<std::string>& dropped) {
+    std::string list;
+    for (const std::string& d : dropped) list += (list.empty() ? "" : "; ") + d;
+    auto copy = KeepCopy(file);
+    if (copy) {
+        std::fprintf(stderr,
+                     "farmrace: the %s %s holds %s that cannot be used (%s); dropped them, kept the others, and kept "
+                     "the original as %s\n",
+                     kind, file.c_str(), items, list.c_str(), copy->c_str());
+    } else {
+        std::fprintf(stderr,
+                     "farmrace: the %s %s holds %s that cannot be used (%s) and no copy of it can be kept; using the "
+                     "others and leaving it untouched\n",
+                     kind, file.c_str(), items, list.c_str());
+    }
+    return copy;
 }
 
 }  // namespace engine

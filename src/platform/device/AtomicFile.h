@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -25,6 +26,12 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std:
 std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file);
 // Like MoveAside, but the file stays where it is too: the copy keeps what it holds now.
 std::optional<std::filesystem::path> KeepCopy(const std::filesystem::path& file);
+
+// For a store that dropped some of what `file` held (`kind` "preference file", `items` "values"):
+// keeps a copy of the original and says so on stderr with the list of what was dropped. Returns
+// the copy, or nothing when none could be kept (the store should then leave the file untouched).
+std::optional<std::filesystem::path> KeepCopyOfDropped(const std::filesystem::path& file, const char* kind,
+                                                       const char* items, const std::vector<std::string>& dropped);
 
 // Removes "<file>.tmp-PID" left by writers killed mid-write whose process no longer runs.
 void RemoveStaleTemporaries(const std::filesystem::path& file);

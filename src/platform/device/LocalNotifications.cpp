@@ -275,18 +275,7 @@ void LocalNotifications::ReportDropped(const std::vector<std::string>& dropped) 
                      list.c_str());
         return;
     }
-    if (const auto copy = KeepCopy(file_)) {
-        std::fprintf(stderr,
-                     "farmrace: the reminder file %s holds records that cannot be used (%s); dropped them, kept the "
-                     "others, and kept the original as %s\n",
-                     file_.c_str(), list.c_str(), copy->c_str());
-    } else {
-        readOnly_ = true;
-        std::fprintf(stderr,
-                     "farmrace: the reminder file %s holds records that cannot be used (%s) and no copy of it can be "
-                     "kept; using the others and leaving it untouched\n",
-                     file_.c_str(), list.c_str());
-    }
+    if (!KeepCopyOfDropped(file_, "reminder file", "records", dropped)) readOnly_ = true;
 }
 
 void LocalNotifications::Save() {

@@ -225,21 +225,8 @@ void PreferenceStore::Load() {
 }
 
 void PreferenceStore::ReportDropped(const std::vector<std::string>& dropped) {
-    std::string list;
-    for (const std::string& d : dropped) list += (list.empty() ? "" : "; ") + d;
-    movedAside_ = KeepCopy(file_);
-    if (movedAside_) {
-        std::fprintf(stderr,
-                     "farmrace: the preference file %s holds values that cannot be used (%s); dropped them, kept the "
-                     "others, and kept the original as %s\n",
-                     file_.c_str(), list.c_str(), movedAside_->c_str());
-    } else {
-        readOnly_ = true;
-        std::fprintf(stderr,
-                     "farmrace: the preference file %s holds values that cannot be used (%s) and no copy of it can "
-                     "be kept; using the others and leaving it untouched\n",
-                     file_.c_str(), list.c_str());
-    }
+    movedAside_ = KeepCopyOfDropped(file_, "preference file", "values", dropped);
+    if (!movedAside_) readOnly_ = true;
 }
 
 void PreferenceStore::Save() {
