@@ -62,6 +62,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.audio = true;
         } else if (a == "--list-reminders") {
             o.listReminders = true;
+        } else if (a == "--startup-times") {
+            o.startupTimes = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {
@@ -114,5 +116,7 @@ std::string Usage() {
            "  --at SECONDS         simulated time of the screenshot (0 to 3600)\n"
            "  --size WxH           size of the screenshot in pixels (1080x1920)\n"
            "  --list-reminders     print the pending reminders and exit\n"
+           "  --startup-times      open the window, print how long each step of the start took\n"
+           "                       up to the first frame on screen, and exit\n"
            "  --help, --version\n";
 }

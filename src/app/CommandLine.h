@@ -23,6 +23,7 @@ struct CommandLine {
     int width = 1080;  // of the screenshot, in pixels: a phone held upright
     int height = 1920;
     bool listReminders = false;
+    bool startupTimes = false;  // window: time the start up to the first frame on screen, then exit
     bool help = false;
     bool version = false;
 };

@@ -4,9 +4,11 @@
 #include <exception>
 #include <string>
 
+#include "app/StartupTimes.h"
+#include "platform/core/Engine.h"
 #include "platform/gl/RenderSystem.h"
 
-engine::RenderSystem* AddRenderWindow(engine::Engine& engine, const ScreenshotSize* screenshot) {
+engine::RenderSystem* AddRenderWindow(engine::Engine& engine, const ScreenshotSize* screenshot, StartupTimes* times) {
     engine::WindowOptions options;
     if (screenshot) {
         options.width = screenshot->width;
@@ -21,10 +23,27 @@ engine::RenderSystem* AddRenderWindow(engine::Engine& engine, const ScreenshotSi
                      error.c_str());
         return nullptr;
     }
+    if (times) times->Mark("window");
     try {
-        return &engine.AddSystem<engine::RenderSystem>(std::move(window));
+        auto& render = engine.AddSystem<engine::RenderSystem>(std::move(window));
+        if (times) times->Mark("renderer");
+        return &render;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "farmrace: cannot draw in the window: %s\n", e.what());
         return nullptr;
     }
+}
+
+int ReportFirstFrame(engine::Engine& engine, engine::RenderSystem& render, StartupTimes& times) {
+    render.TimeFrames = true;
+    while (render.FramesPresented() == 0 && !engine.QuitRequested()) engine.Step(engine::Engine::kDefaultFrameTime);
+    if (render.FramesPresented() == 0) {
+        std::fputs("farmrace: the run ended before its first frame\n", stderr);
+        return 1;
+    }
+    const auto& f = render.LastFrameTimes();
+    times.Mark("frame-update", {{"frame-build", f.build}, {"frame-draw", f.draw}, {"frame-finish", f.finish},
+                                {"frame-present", f.present}});
+    times.Print(stdout);
+    return 0;
 }

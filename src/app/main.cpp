@@ -16,6 +16,7 @@
 #include "app/RaceTrace.h"
 #include "app/RegisterAll.h"
 #include "app/SanitizedRun.h"
+#include "app/StartupTimes.h"
 #include "app/WindowRun.h"
 #include "bots/AutoPilot.h"
 #include "platform/audio/AudioSystem.h"
@@ -105,7 +106,7 @@ int RunHeadless(engine::Engine& engine, const RaceDirector& director) {
 
 // Headless, in a window, or up to one screenshot: the same engine and systems each time, plus
 // the render system when there is a window.
-int Run(const CommandLine& options) {
+int Run(const CommandLine& options, StartupTimes& times) {
     // On the heap: in the browser the frame loop takes the engine along past this call.
     auto owned = std::make_unique<engine::Engine>();
     engine::Engine& engine = *owned;
@@ -113,12 +114,14 @@ int Run(const CommandLine& options) {
     engine::RenderSystem* render = nullptr;
     if (options.headless && options.audio) engine.AddSystem<engine::AudioSystem>(engine::AudioOutput::Device);
     if (!options.headless) {
+        times.Mark("setup");
         // Before the window: input takes its events from SDL's queue, the window the rest.
         engine.AddSystem<engine::SdlInputSystem>();
         if (!options.screenshot) engine.AddSystem<engine::AudioSystem>(engine::AudioOutput::Device);
+        times.Mark("input-and-audio");
         KeepGraphicsDriverLoaded();
         const ScreenshotSize size{options.width, options.height};
-        render = AddRenderWindow(engine, options.screenshot ? &size : nullptr);
+        render = AddRenderWindow(engine, options.screenshot ? &size : nullptr, &times);
         if (!render) return 1;
     }
     RaceTrace* trace = nullptr;
@@ -139,8 +142,11 @@ int Run(const CommandLine& options) {
         if (options.autoplay) director->OnPlayerSpawned = [](engine::GameObject& player) { AutoPilot::Attach(player); };
     }
     if (!engine.LoadSceneNow(kSceneName)) return 1;
+    times.Mark("scene");
     int status = 0;
-    if (options.screenshot) {
+    if (options.startupTimes) {
+        status = ReportFirstFrame(engine, *render, times);
+    } else if (options.screenshot) {
         status = engine::RunToScreenshot(engine, *render, *options.screenshot, options.at, options.width, options.height);
     } else if (render) {
 #ifdef __EMSCRIPTEN__
@@ -163,6 +169,7 @@ int Run(const CommandLine& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    StartupTimes times;
     const ParseResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "farmrace: %s\n%s", parsed.error.c_str(), Usage().c_str());
@@ -185,6 +192,10 @@ int main(int argc, char** argv) {
         std::fputs("farmrace: --screenshot draws a frame, so it cannot be combined with --headless\n", stderr);
         return 2;
     }
+    if (options.startupTimes && (options.headless || options.screenshot)) {
+        std::fputs("farmrace: --startup-times times a window's start, so it takes neither --headless nor --screenshot\n", stderr);
+        return 2;
+    }
     const auto dataDir = DataDirectory(options);
     if (options.listReminders) return ListReminders(dataDir);
     engine::Resources::SetRoot(ContentRoot());
@@ -201,5 +212,5 @@ int main(int argc, char** argv) {
     } else {
         engine::Random::SeedFromSystem();
     }
-    return Run(options);
+    return Run(options, times);
 }

@@ -83,11 +83,23 @@ void RenderSystem::Render() {
     }
     if (!DrawEachFrame) return;
     if (Input::GetKeyDown(KeyCode::F11)) window_->ToggleFullscreen();
+    using Clock = std::chrono::steady_clock;
+    const auto begin = Clock::now();
     const int w = window_->Width(), h = window_->Height();
     const RenderFrame* frame = BuildFrame(w, h);
     Overlay::Paint(*overlay_);
+    const auto built = Clock::now();
     renderer_->Draw(frame, *overlay_, w, h, kNoCamera);
+    const auto drawn = Clock::now();
+    if (TimeFrames) glFinish();
+    const auto finished = Clock::now();
     window_->Present();
+    if (TimeFrames) {
+        const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+        frameTimes_ = {seconds(built - begin), seconds(drawn - built), seconds(finished - drawn),
+                       seconds(Clock::now() - finished)};
+    }
+    ++framesPresented_;
 }
 
 int RunRealTime(Engine& engine) {

@@ -50,6 +50,17 @@ public:
     // Blocks until the GPU has finished what was sent so far (for timing).
     void WaitForGpu();
 
+    // What the last frame on screen took, in seconds, when TimeFrames is on: working out what
+    // to draw, the GL calls that draw it (uploads included), waiting for the GPU to finish it,
+    // and showing it. Timing waits for the GPU each frame, so it is off in play.
+    struct FrameTimes {
+        double build = 0, draw = 0, finish = 0, present = 0;
+    };
+    bool TimeFrames = false;
+    const FrameTimes& LastFrameTimes() const { return frameTimes_; }
+    // Frames shown in the window so far.
+    int FramesPresented() const { return framesPresented_; }
+
     void PollInput() override;
     void Render() override;
 
@@ -64,6 +75,8 @@ private:
     double screenshotAt_ = 0.0;
     int screenshotWidth_ = 0, screenshotHeight_ = 0;
     std::optional<std::string> screenshotResult_;
+    FrameTimes frameTimes_;
+    int framesPresented_ = 0;
 };
 
 // Runs the loop at real time (frame time measured, at most 0.1 s) until the window is closed or
