@@ -15,28 +15,35 @@ namespace {
 
 constexpr std::uint64_t kKeepFrames = 600;
 
-GLuint MakeTexture(int w, int h, const std::uint8_t* rgba, bool mipmaps) {
+// With mipmaps, every level down to 1 x 1 is made here and uploaded (see HalfSize).
+GLuint MakeTexture(const Image& image, bool mipmaps) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    if (!mipmaps) return id;
+    Image level = image;
+    for (GLint i = 1; level.width > 1 || level.height > 1; ++i) {
+        level = HalfSize(level);
+        glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     level.pixels.data());
+    }
     return id;
 }
 
 }  // namespace
 
 GpuCache::GpuCache() {
-    const std::uint8_t white[4] = {255, 255, 255, 255};
-    white_ = MakeTexture(1, 1, white, false);
+    white_ = MakeTexture(Image{1, 1, {255, 255, 255, 255}}, false);
     // A round dot that fades at its rim: the look of particles without a texture of their own.
     constexpr int kDot = 32;
-    std::vector<std::uint8_t> dot(kDot * kDot * 4, 255);
+    Image image{kDot, kDot, std::vector<std::uint8_t>(kDot * kDot * 4, 255)};
+    std::vector<std::uint8_t>& dot = image.pixels;
     for (int y = 0; y < kDot; ++y) {
         for (int x = 0; x < kDot; ++x) {
             const float dx = (static_cast<float>(x) + 0.5f) / kDot * 2.0f - 1.0f;
@@ -46,7 +53,7 @@ GpuCache::GpuCache() {
             dot[(y * kDot + x) * 4 + 3] = static_cast<std::uint8_t>(a * 255.0f);
         }
     }
-    softDot_ = MakeTexture(kDot, kDot, dot.data(), true);
+    softDot_ = MakeTexture(image, true);
     // A shadow: dark in the middle, fading all the way out to its rim.
     for (int y = 0; y < kDot; ++y) {
         for (int x = 0; x < kDot; ++x) {
@@ -56,7 +63,7 @@ GpuCache::GpuCache() {
             dot[(y * kDot + x) * 4 + 3] = static_cast<std::uint8_t>((1.0f - t * t * (3.0f - 2.0f * t)) * 255.0f);
         }
     }
-    shadow_ = MakeTexture(kDot, kDot, dot.data(), true);
+    shadow_ = MakeTexture(image, true);
 }
 
 GpuCache::~GpuCache() {
@@ -114,8 +121,7 @@ GLuint GpuCache::TextureFor(const Texture& texture) {
     auto [it, added] = textures_.try_emplace(texture.Id());
     it->second.lastUsed = frame_;
     if (added) {
-        const Image& image = texture.GetImage();
-        it->second.id = MakeTexture(image.width, image.height, image.pixels.data(), true);
+        it->second.id = MakeTexture(texture.GetImage(), true);
     }
     return it->second.id;
 }

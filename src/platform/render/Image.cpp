@@ -3,11 +3,30 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 namespace engine {
+
+Image HalfSize(const Image& image) {
+    Image half{std::max(image.width / 2, 1), std::max(image.height / 2, 1), {}};
+    half.pixels.resize(static_cast<std::size_t>(half.width) * half.height * 4);
+    // The second column or row of a block is the first again where the image is only 1 wide.
+    const int dx = image.width > 1 ? 1 : 0, dy = image.height > 1 ? 1 : 0;
+    for (int y = 0; y < half.height; ++y) {
+        for (int x = 0; x < half.width; ++x) {
+            const std::uint8_t* a = image.At(2 * x, 2 * y);
+            const std::uint8_t* b = image.At(2 * x + dx, 2 * y);
+            const std::uint8_t* c = image.At(2 * x, 2 * y + dy);
+            const std::uint8_t* d = image.At(2 * x + dx, 2 * y + dy);
+            std::uint8_t* out = &half.pixels[(static_cast<std::size_t>(y) * half.width + x) * 4];
+            for (int i = 0; i < 4; ++i) out[i] = static_cast<std::uint8_t>((a[i] + b[i] + c[i] + d[i] + 2) / 4);
+        }
+    }
+    return half;
+}
 
 std::optional<Image> ReadPng(const std::filesystem::path& file, std::string* error) {
     int w = 0, h = 0, channels = 0;

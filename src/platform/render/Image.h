@@ -18,6 +18,12 @@ struct Image {
     const std::uint8_t* At(int x, int y) const { return &pixels[(static_cast<std::size_t>(y) * width + x) * 4]; }
 };
 
+// The next level of a mipmap chain: half the size each way (at least 1), each pixel the rounded
+// mean of the block of up to 2 x 2 it covers (an odd side's last row or column is left out).
+// Made on the processor: a software driver's own mipmaps cost it a compiled shader and a
+// draw per level.
+Image HalfSize(const Image& image);
+
 // Nullopt, with the reason in error, when the file is missing or not an image.
 std::optional<Image> ReadPng(const std::filesystem::path& file, std::string* error = nullptr);
 bool WritePng(const std::filesystem::path& file, const Image& image, std::string* error = nullptr);
