@@ -24,6 +24,7 @@ AudioSystem::AudioSystem(AudioOutput output) {
         std::fprintf(stderr, "farmrace: no audio (%s); the game runs silent\n", SDL_GetError());
         return;
     }
+    audioStarted_ = true;
     SDL_AudioSpec want{};
     want.freq = AudioClip::kSampleRate;
     want.format = AUDIO_F32SYS;
@@ -34,17 +35,17 @@ AudioSystem::AudioSystem(AudioOutput output) {
     // SDL converts to whatever the device really takes, so the mixer keeps one format.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     if (device_ == 0) {
+        // SDL's audio stays up until the end: quitting it waits for its device watch to wake,
+        // a tenth of a second that the start would spend waiting.
         std::fprintf(stderr, "farmrace: no audio device (%s); the game runs silent\n", SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     SDL_PauseAudioDevice(device_, 0);
 }
 
 AudioSystem::~AudioSystem() {
-    if (device_ == 0) return;
-    SDL_CloseAudioDevice(device_);  // waits for a running callback, so the mixer outlives it
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (device_ != 0) SDL_CloseAudioDevice(device_);  // waits for a running callback, so the mixer outlives it
+    if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 AudioSystem* AudioSystem::Current() {

@@ -46,6 +46,7 @@ private:
     AudioMixer mixer_;
     std::deque<PlayedClip> played_;
     std::uint32_t device_ = 0;
+    bool audioStarted_ = false;  // SDL's audio, quit when the system goes
     double unplayedFrames_ = 0.0;  // the fraction of a sample frame a silent frame leaves over
 };
 
