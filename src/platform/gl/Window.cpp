@@ -71,8 +71,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     // window, unless the offscreen surface was asked for (screenshots, SDL_VIDEODRIVER).
     const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (!options.hidden && driver && std::strcmp(driver, "offscreen") == 0 &&
-        !(wanted && std::strcmp(wanted, "offscreen") == 0)) {
+    const bool offscreen = driver && std::strcmp(driver, "offscreen") == 0;
+    if (!options.hidden && offscreen && !(wanted && std::strcmp(wanted, "offscreen") == 0)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         error = "no display (only an offscreen surface is available)";
         return nullptr;
@@ -101,8 +101,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     };
     // Multisampled first. A driver that offers no such surface gets a plain one, and so does a
     // software rasteriser, where four samples double what a frame costs (pictures taken with
-    // Capture are multisampled on their own).
-    bool opened = options.samples > 0 && open(options.samples);
+    // Capture are multisampled on their own). An offscreen surface is never seen, so it is
+    // plain from the start: no second window and context (a tenth of the start on Mesa's
+    // software driver).
+    bool opened = options.samples > 0 && !offscreen && open(options.samples);
     if (opened && SoftwareRasteriser()) {
         SDL_GL_DeleteContext(impl->context);
         SDL_DestroyWindow(impl->window);
