@@ -17,6 +17,7 @@
 #include "app/RegisterAll.h"
 #include "app/SanitizedRun.h"
 #include "app/StartupTimes.h"
+#include "app/TunePrefetch.h"
 #include "app/WindowRun.h"
 #include "bots/AutoPilot.h"
 #include "platform/audio/AudioSystem.h"
@@ -107,6 +108,7 @@ int RunHeadless(engine::Engine& engine, const RaceDirector& director) {
 // Headless, in a window, or up to one screenshot: the same engine and systems each time, plus
 // the render system when there is a window.
 int Run(const CommandLine& options, StartupTimes& times) {
+    TunePrefetch tune;
     // On the heap: in the browser the frame loop takes the engine along past this call.
     auto owned = std::make_unique<engine::Engine>();
     engine::Engine& engine = *owned;
@@ -143,6 +145,8 @@ int Run(const CommandLine& options, StartupTimes& times) {
     }
     if (!engine.LoadSceneNow(kSceneName)) return 1;
     times.Mark("scene");
+    tune.Hand();
+    times.Mark("tune-wait");
     int status = 0;
     if (options.startupTimes) {
         status = ReportFirstFrame(engine, *render, times);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <future>
 
 #include <unistd.h>
 
@@ -141,6 +142,18 @@ TEST_F(AudioClipResource, PathsNameFilesUnderSoundsAndLoadOnce) {
 
     EXPECT_EQ(AudioClip::LoadResource("../farmrace_audio_clip_test/Sounds/beep"), nullptr)
         << "paths stay under the content root";
+}
+
+TEST_F(AudioClipResource, AClipDecodedOnAnotherThreadIsTheOneTheCacheHandsOut) {
+    auto decoding = std::async(std::launch::async, [] { return AudioClip::Load("Sounds/beep"); });
+    const auto clip = decoding.get();
+    ASSERT_TRUE(clip);
+    EXPECT_NE(AudioClip::Load("Sounds/beep"), clip) << "Load decodes afresh each time";
+    AudioClip::AddResource("Sounds/beep", clip);
+    EXPECT_EQ(AudioClip::LoadResource("Sounds/beep"), clip);
+    AudioClip::AddResource("Sounds/beep", AudioClip::Load("Sounds/beep"));
+    EXPECT_EQ(AudioClip::LoadResource("Sounds/beep"), clip) << "a cached clip is not replaced";
+    EXPECT_EQ(AudioClip::Load("Sounds/missing"), nullptr);
 }
 
 TEST(GameSounds, EveryClipTheGameNamesIsAudible) {

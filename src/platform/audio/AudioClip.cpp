@@ -108,22 +108,28 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::span<const std::byte> bytes, 
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadResource(std::string_view path) {
-    return Resources::Cached<AudioClip>(path, [path]() -> std::shared_ptr<AudioClip> {
-        const auto file = Resources::Find(path, ".wav");
-        if (!file) return nullptr;
-        // A sound that cannot load is silent: whatever goes wrong is said once and goes no
-        // further, so the moment it belongs to (a won race being stored) carries on.
-        std::string error;
-        try {
-            const std::string raw = content::ReadFile(*file, kMaxFileBytes);
-            if (auto clip = FromWav(std::as_bytes(std::span(raw)), std::string(path), &error)) return clip;
-        } catch (const std::exception& e) {
-            error = e.what();
-        }
-        std::fprintf(stderr, "farmrace: cannot load sound '%.*s': %s\n", static_cast<int>(path.size()), path.data(),
-                     error.c_str());
-        return nullptr;
-    });
+    return Resources::Cached<AudioClip>(path, [path] { return Load(path); });
+}
+
+void AudioClip::AddResource(std::string_view path, std::shared_ptr<AudioClip> clip) {
+    Resources::Cached<AudioClip>(path, [&] { return std::move(clip); });
+}
+
+std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path) {
+    const auto file = Resources::Find(path, ".wav");
+    if (!file) return nullptr;
+    // A sound that cannot load is silent: whatever goes wrong is said once and goes no
+    // further, so the moment it belongs to (a won race being stored) carries on.
+    std::string error;
+    try {
+        const std::string raw = content::ReadFile(*file, kMaxFileBytes);
+        if (auto clip = FromWav(std::as_bytes(std::span(raw)), std::string(path), &error)) return clip;
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    std::fprintf(stderr, "farmrace: cannot load sound '%.*s': %s\n", static_cast<int>(path.size()), path.data(),
+                 error.c_str());
+    return nullptr;
 }
 
 }  // namespace engine
