@@ -39,7 +39,9 @@ GLuint MakeTexture(const Image& image, bool mipmaps) {
 }  // namespace
 
 GpuCache::GpuCache() {
-    white_ = MakeTexture(Image{1, 1, {255, 255, 255, 255}}, false);
+    // Mipmapped like the textures from files, though white at every level: a software driver
+    // compiles its shaders again for each way a texture is sampled, and so shares them.
+    white_ = MakeTexture(Image{2, 2, std::vector<std::uint8_t>(2 * 2 * 4, 255)}, true);
     // A round dot that fades at its rim: the look of particles without a texture of their own.
     constexpr int kDot = 32;
     Image image{kDot, kDot, std::vector<std::uint8_t>(kDot * kDot * 4, 255)};
