@@ -27,7 +27,7 @@ void Stream(GLenum target, GLuint buffer, const void* data, std::size_t bytes) {
 
 }  // namespace
 
-GlRenderer::GlRenderer() : meshProgram_(BuildMeshProgram()), geometryProgram_(BuildGeometryProgram()) {
+GlRenderer::GlRenderer() : programs_(BuildPrograms()) {
     glGenBuffers(1, &instanceBuffer_);
 
     glGenVertexArrays(1, &geometryVao_);
@@ -70,8 +70,8 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &overlayVao_);
     glDeleteBuffers(1, &overlayVertices_);
     glDeleteBuffers(1, &overlayIndices_);
-    glDeleteProgram(meshProgram_.id);
-    glDeleteProgram(geometryProgram_.id);
+    glDeleteProgram(programs_.mesh.id);
+    glDeleteProgram(programs_.geometry.id);
 }
 
 void GlRenderer::Draw(const RenderFrame* frame, const DrawList2D& overlay, int width, int height, const Color& clear) {
@@ -134,8 +134,8 @@ void GlRenderer::DrawMesh(const MeshDraw& draw) {
     const GpuMesh& gpu = cache_.MeshFor(*draw.mesh);
     if (draw.subMesh >= static_cast<int>(gpu.subMeshCount.size())) return;
     const Material& m = *draw.material;
-    glUniform4f(meshProgram_.color, m.Color.r, m.Color.g, m.Color.b, m.Color.a * draw.alpha);
-    glUniform1f(meshProgram_.lit, m.Unlit ? 0.0f : 1.0f);
+    glUniform4f(programs_.mesh.color, m.Color.r, m.Color.g, m.Color.b, m.Color.a * draw.alpha);
+    glUniform1f(programs_.mesh.lit, m.Unlit ? 0.0f : 1.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m.MainTexture ? cache_.TextureFor(*m.MainTexture) : cache_.White());
     glBindVertexArray(gpu.vao);
@@ -187,13 +187,13 @@ void GlRenderer::DrawScene(const RenderFrame& frame) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
     const auto useMeshProgram = [&] {
-        glUseProgram(meshProgram_.id);
-        glUniformMatrix4fv(meshProgram_.viewProjection, 1, GL_FALSE, glm::value_ptr(v.viewProjection));
-        glUniform1i(meshProgram_.texture, 0);
-        glUniform3f(meshProgram_.lightDirection, v.lightDirection.x, v.lightDirection.y, v.lightDirection.z);
-        glUniform3f(meshProgram_.lightColor, v.lightColor.r, v.lightColor.g, v.lightColor.b);
-        glUniform3f(meshProgram_.ambient, v.ambientColor.r, v.ambientColor.g, v.ambientColor.b);
-        glUniform3f(meshProgram_.groundAmbient, v.groundColor.r, v.groundColor.g, v.groundColor.b);
+        glUseProgram(programs_.mesh.id);
+        glUniformMatrix4fv(programs_.mesh.viewProjection, 1, GL_FALSE, glm::value_ptr(v.viewProjection));
+        glUniform1i(programs_.mesh.texture, 0);
+        glUniform3f(programs_.mesh.lightDirection, v.lightDirection.x, v.lightDirection.y, v.lightDirection.z);
+        glUniform3f(programs_.mesh.lightColor, v.lightColor.r, v.lightColor.g, v.lightColor.b);
+        glUniform3f(programs_.mesh.ambient, v.ambientColor.r, v.ambientColor.g, v.ambientColor.b);
+        glUniform3f(programs_.mesh.groundAmbient, v.groundColor.r, v.groundColor.g, v.groundColor.b);
     };
     useMeshProgram();
     for (const MeshDraw& d : frame.opaque) DrawMesh(d);
@@ -220,9 +220,9 @@ void GlRenderer::DrawScene(const RenderFrame& frame) {
             continue;
         }
         if (meshProgram) {
-            glUseProgram(geometryProgram_.id);
-            glUniformMatrix4fv(geometryProgram_.viewProjection, 1, GL_FALSE, glm::value_ptr(v.viewProjection));
-            glUniform1i(geometryProgram_.texture, 0);
+            glUseProgram(programs_.geometry.id);
+            glUniformMatrix4fv(programs_.geometry.viewProjection, 1, GL_FALSE, glm::value_ptr(v.viewProjection));
+            glUniform1i(programs_.geometry.texture, 0);
             glBindVertexArray(geometryVao_);
             glDisable(GL_CULL_FACE);
             meshProgram = false;
@@ -243,10 +243,10 @@ void GlRenderer::DrawOverlay(const DrawList2D& overlay, int width, int height) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(geometryProgram_.id);
+    glUseProgram(programs_.geometry.id);
     const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
-    glUniformMatrix4fv(geometryProgram_.viewProjection, 1, GL_FALSE, glm::value_ptr(pixels));
-    glUniform1i(geometryProgram_.texture, 0);
+    glUniformMatrix4fv(programs_.geometry.viewProjection, 1, GL_FALSE, glm::value_ptr(pixels));
+    glUniform1i(programs_.geometry.texture, 0);
     glBindVertexArray(overlayVao_);
     Stream(GL_ARRAY_BUFFER, overlayVertices_, overlay.Vertices().data(), overlay.Vertices().size() * sizeof(DrawList2D::Vertex));
     Stream(GL_ELEMENT_ARRAY_BUFFER, overlayIndices_, overlay.Indices().data(), overlay.Indices().size() * sizeof(std::uint32_t));

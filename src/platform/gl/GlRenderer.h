@@ -38,8 +38,7 @@ private:
     void DrawScene(const RenderFrame& frame);
     void DrawOverlay(const DrawList2D& overlay, int width, int height);
 
-    MeshProgram meshProgram_;
-    GeometryProgram geometryProgram_;
+    Programs programs_;
     GpuCache cache_;
     GLuint instanceBuffer_ = 0;
     GLuint geometryVao_ = 0, geometryVertices_ = 0, geometryIndices_ = 0;

@@ -84,58 +84,69 @@ GLuint Compile(GLenum type, const char* source) {
     const GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        glDeleteShader(shader);
-        throw std::runtime_error(std::string("a shader does not compile: ") + log);
-    }
     return shader;
 }
 
-GLuint Link(const char* vertex, const char* fragment) {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment);
+GLuint Link(GLuint vertex, GLuint fragment) {
     const GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
     glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
+    return program;
+}
+
+// Empty when the program linked, else what went wrong: a shader's compile log when one did not
+// compile (it says more than the link's). The shaders are deleted either way.
+std::string Check(GLuint program, GLuint vertex, GLuint fragment) {
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    std::string error;
+    char log[1024] = {};
     if (ok != GL_TRUE) {
-        char log[1024] = {};
         glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        glDeleteProgram(program);
-        throw std::runtime_error(std::string("a shader program does not link: ") + log);
+        error = std::string("a shader program does not link: ") + log;
+        for (const GLuint shader : {vertex, fragment}) {
+            glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+            if (ok == GL_TRUE) continue;
+            glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+            error = std::string("a shader does not compile: ") + log;
+            break;
+        }
     }
-    return program;
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    return error;
 }
 
 }  // namespace
 
-MeshProgram BuildMeshProgram() {
-    MeshProgram p;
-    p.id = Link(kMeshVertex, kMeshFragment);
-    p.viewProjection = glGetUniformLocation(p.id, "u_viewProjection");
-    p.color = glGetUniformLocation(p.id, "u_color");
-    p.texture = glGetUniformLocation(p.id, "u_texture");
-    p.lightDirection = glGetUniformLocation(p.id, "u_lightDirection");
-    p.lightColor = glGetUniformLocation(p.id, "u_lightColor");
-    p.ambient = glGetUniformLocation(p.id, "u_ambient");
-    p.groundAmbient = glGetUniformLocation(p.id, "u_groundAmbient");
-    p.lit = glGetUniformLocation(p.id, "u_lit");
-    return p;
-}
-
-GeometryProgram BuildGeometryProgram() {
-    GeometryProgram p;
-    p.id = Link(kGeometryVertex, kGeometryFragment);
-    p.viewProjection = glGetUniformLocation(p.id, "u_viewProjection");
-    p.texture = glGetUniformLocation(p.id, "u_texture");
+Programs BuildPrograms() {
+    // Every shader is compiled before any program is linked, and nothing is asked of the driver
+    // until all are: one that builds in the background then builds them side by side.
+    const GLuint meshVertex = Compile(GL_VERTEX_SHADER, kMeshVertex);
+    const GLuint meshFragment = Compile(GL_FRAGMENT_SHADER, kMeshFragment);
+    const GLuint geometryVertex = Compile(GL_VERTEX_SHADER, kGeometryVertex);
+    const GLuint geometryFragment = Compile(GL_FRAGMENT_SHADER, kGeometryFragment);
+    Programs p;
+    p.mesh.id = Link(meshVertex, meshFragment);
+    p.geometry.id = Link(geometryVertex, geometryFragment);
+    const std::string meshError = Check(p.mesh.id, meshVertex, meshFragment);
+    const std::string geometryError = Check(p.geometry.id, geometryVertex, geometryFragment);
+    if (!meshError.empty() || !geometryError.empty()) {
+        glDeleteProgram(p.mesh.id);
+        glDeleteProgram(p.geometry.id);
+        throw std::runtime_error(meshError.empty() ? geometryError : meshError);
+    }
+    p.mesh.viewProjection = glGetUniformLocation(p.mesh.id, "u_viewProjection");
+    p.mesh.color = glGetUniformLocation(p.mesh.id, "u_color");
+    p.mesh.texture = glGetUniformLocation(p.mesh.id, "u_texture");
+    p.mesh.lightDirection = glGetUniformLocation(p.mesh.id, "u_lightDirection");
+    p.mesh.lightColor = glGetUniformLocation(p.mesh.id, "u_lightColor");
+    p.mesh.ambient = glGetUniformLocation(p.mesh.id, "u_ambient");
+    p.mesh.groundAmbient = glGetUniformLocation(p.mesh.id, "u_groundAmbient");
+    p.mesh.lit = glGetUniformLocation(p.mesh.id, "u_lit");
+    p.geometry.viewProjection = glGetUniformLocation(p.geometry.id, "u_viewProjection");
+    p.geometry.texture = glGetUniformLocation(p.geometry.id, "u_texture");
     return p;
 }
 

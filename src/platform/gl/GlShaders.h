@@ -16,9 +16,13 @@ struct GeometryProgram {
     GLint viewProjection = -1, texture = -1;
 };
 
-// Throw std::runtime_error with the compiler's log when a program does not build.
-MeshProgram BuildMeshProgram();
-GeometryProgram BuildGeometryProgram();
+struct Programs {
+    MeshProgram mesh;
+    GeometryProgram geometry;
+};
+
+// Both programs; throws std::runtime_error with the compiler's log when one does not build.
+Programs BuildPrograms();
 
 // Attribute locations both programs share.
 inline constexpr GLuint kPosition = 0, kUv = 1, kColor = 2, kModel = 2;  // kModel takes 2 to 5
