@@ -138,15 +138,19 @@ GLuint GpuCache::GlyphsFor(const GlyphAtlas& atlas) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        // Room for the whole atlas; only the rows with glyphs are filled, and only they are sampled.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas.Size(), atlas.Size(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     }
     // Coverage goes up as white with that alpha, so one shader draws glyphs and images. Spelled
     // out per pixel rather than by texture swizzle, which WebGL2 does not have.
+    const std::size_t pixels = static_cast<std::size_t>(atlas.Size()) * atlas.UsedRows();
     const std::vector<std::uint8_t>& coverage = atlas.Coverage();
-    glyphPixels_.assign(coverage.size() * 4, 255);
-    for (std::size_t i = 0; i < coverage.size(); ++i) glyphPixels_[i * 4 + 3] = coverage[i];
+    glyphPixels_.assign(pixels * 4, 255);
+    for (std::size_t i = 0; i < pixels; ++i) glyphPixels_[i * 4 + 3] = coverage[i];
     glBindTexture(GL_TEXTURE_2D, glyphs_.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas.Size(), atlas.Size(), 0, GL_RGBA, GL_UNSIGNED_BYTE, glyphPixels_.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlas.Size(), atlas.UsedRows(), GL_RGBA, GL_UNSIGNED_BYTE,
+                    glyphPixels_.data());
     glyphsOwner_ = atlas.Id();
     glyphs_.revision = atlas.Revision();
     return glyphs_.id;

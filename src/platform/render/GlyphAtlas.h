@@ -10,6 +10,7 @@
 // later lines go down. Their uv coordinates address Coverage(), which a backend uploads again
 // whenever Revision() changes (new glyphs were added). Layout needs no display.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -52,6 +53,9 @@ public:
     int Size() const { return size_; }
     const std::vector<std::uint8_t>& Coverage() const { return coverage_; }
     std::uint64_t Revision() const { return revision_; }
+    // Rows from the top that hold glyphs, with the gap row under the lowest: below them the
+    // image is empty and nothing samples it, so a backend need upload only these.
+    int UsedRows() const { return std::min(size_, penY_ + rowHeight_ + 1); }
     std::uint64_t Id() const { return id_; }
 
 private:
