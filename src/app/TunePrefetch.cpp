@@ -1,5 +1,7 @@
 #include "app/TunePrefetch.h"
 
+#include <system_error>
+
 #include "platform/audio/AudioClip.h"
 
 namespace {
@@ -7,10 +9,17 @@ namespace {
 constexpr const char* kTune = "Sounds/tune";
 }  // namespace
 
-TunePrefetch::TunePrefetch() : clip_(std::async(std::launch::async, [] { return engine::AudioClip::Load(kTune); })) {}
+TunePrefetch::TunePrefetch() {
+    // Where no thread can be started (the browser build has none), the first play decodes the
+    // tune itself, as it would without this.
+    try {
+        clip_ = std::async(std::launch::async, [] { return engine::AudioClip::Load(kTune); });
+    } catch (const std::system_error&) {
+    }
+}
 
 void TunePrefetch::Hand() {
     if (!clip_.valid()) return;
-    // A tune that does not load is left out, and the first play says why again.
-    if (auto clip = clip_.get()) engine::AudioClip::AddResource(kTune, std::move(clip));
+    // A tune that did not load is cached as none, as LoadResource would: its one message is said.
+    engine::AudioClip::AddResource(kTune, clip_.get());
 }

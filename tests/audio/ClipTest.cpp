@@ -154,6 +154,14 @@ TEST_F(AudioClipResource, AClipDecodedOnAnotherThreadIsTheOneTheCacheHandsOut) {
     AudioClip::AddResource("Sounds/beep", AudioClip::Load("Sounds/beep"));
     EXPECT_EQ(AudioClip::LoadResource("Sounds/beep"), clip) << "a cached clip is not replaced";
     EXPECT_EQ(AudioClip::Load("Sounds/missing"), nullptr);
+
+    // A file that does not decode is said once, by Load, and cached as none.
+    ::testing::internal::CaptureStderr();
+    AudioClip::AddResource("Sounds/broken", AudioClip::Load("Sounds/broken"));
+    EXPECT_EQ(AudioClip::LoadResource("Sounds/broken"), nullptr);
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(message.find("Sounds/broken"), std::string::npos) << message;
+    EXPECT_EQ(message.find("Sounds/broken"), message.rfind("Sounds/broken")) << "one message, not one per load";
 }
 
 TEST(GameSounds, EveryClipTheGameNamesIsAudible) {

@@ -29,7 +29,7 @@ public:
     static std::shared_ptr<AudioClip> LoadResource(std::string_view path);
     // The same, read and decoded afresh each call, without the cache: safe on another thread.
     static std::shared_ptr<AudioClip> Load(std::string_view path);
-    // Puts a clip Load made into the cache, unless path is there already.
+    // Puts what Load gave for path (a clip, or null) into the cache, unless path is there already.
     static void AddResource(std::string_view path, std::shared_ptr<AudioClip> clip);
     // Decodes WAV bytes of any rate, channel count and sample format SDL reads within the
     // bounds above. Null, with the reason in *error when given, for bytes that are not such a
