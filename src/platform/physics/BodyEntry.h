@@ -31,27 +31,30 @@ struct BodySettings {
     bool operator==(const BodySettings&) const = default;
 };
 
-struct BodyEntry {
-    Ref<Collider> collider;
-    // The same collider, null from its destruction on (its destructor clears it): the step's
-    // loops read this instead of going through the Ref's life token.
+// What the loops over every entry or pair in a step read comes first, in one cache line.
+struct alignas(64) BodyEntry {
+    // The collider, null from its destruction on (its destructor clears it): the loops read
+    // this instead of going through the Ref's life token.
     Collider* alive = nullptr;
-    const Transform* transform = nullptr;  // the collider's, valid while the collider lives
-    glm::mat4 lastMatrix{0.0f};  // the Transform's world matrix as last applied or written
-    std::uint64_t lastVersion = 0;  // the Transform's Version() when lastMatrix was taken
+    GameObject* gameObject = nullptr;  // the collider's, valid while the collider lives
+    std::uint64_t serial = 0;  // registration order: the order events go out in
+    Motion motion = Motion::Static;
+    bool trigger = false;
+    bool inWorld = false;
+    bool isMover = false;
+    bool isGround = false;
     // Set after its first fixed step: a Transform change before it is placement, after it motion.
     bool placed = false;
+    const Transform* transform = nullptr;  // the collider's, valid while the collider lives
+    std::uint64_t lastVersion = 0;  // the Transform's Version() when lastMatrix was taken
     // The body driving this collider, if any; its destructor clears this.
     Rigidbody* rigidbody = nullptr;
-    std::uint64_t serial = 0;  // registration order: the order events go out in
+
+    Ref<Collider> collider;
+    glm::mat4 lastMatrix{0.0f};  // the Transform's world matrix as last applied or written
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btRigidBody> object;
     ColliderShape shapeSpec;
-    Motion motion = Motion::Static;
-    bool isMover = false;
-    bool isGround = false;
-    bool trigger = false;
-    bool inWorld = false;
     bool promoted = false;  // a static collider whose Transform moved; it stays a moving one
     // Colliders with the same owner (the nearest object up the tree with a body or a mover)
     // never meet: a body's own parts, a mover's carried items.
@@ -73,8 +76,7 @@ inline BodyEntry* EntryOf(const btCollisionObject* object) {
 
 // Alive, in the world, and not on an object that is being destroyed.
 inline bool Live(const BodyEntry& e) {
-    const Collider* c = e.alive;
-    return c && e.inWorld && !c->GetGameObject().IsDestroyPending();
+    return e.alive && e.inWorld && !e.gameObject->IsDestroyPending();
 }
 
 // Whether the Transform's world matrix differs from the one last applied or written; a

@@ -411,7 +411,8 @@ struct PhysicsWorld::Impl {
                 continue;
             }
             const bool wasPlaced = e.placed;
-            const btVector3 previous = e.object->getWorldTransform().getOrigin();
+            // Only a mover needs where it was; reading it for every entry costs a cache miss each.
+            const btVector3 previous = e.isMover ? e.object->getWorldTransform().getOrigin() : btVector3(0, 0, 0);
             const bool moved = SyncOne(e, *c, fixedStep);
             if (fixedStep && moved && wasPlaced && e.motion == Motion::Mover) PushMoverOut(e, *c, previous);
             ++i;
@@ -540,6 +541,7 @@ void PhysicsWorld::Add(Collider& collider) {
     BodyEntry& e = *owned;
     e.collider = &collider;
     e.alive = &collider;
+    e.gameObject = &collider.GetGameObject();
     e.transform = &collider.GetTransform();
     e.serial = impl_->nextSerial++;
     e.isMover = dynamic_cast<CharacterController*>(&collider) != nullptr;
