@@ -31,7 +31,8 @@ struct BodySettings {
     bool operator==(const BodySettings&) const = default;
 };
 
-// What the loops over every entry or pair in a step read comes first, in one cache line.
+// Laid out by use: the first cache line holds what the loops over every entry or pair in a
+// step read, the second what a fixed step compares against the collider's fields.
 struct alignas(64) BodyEntry {
     // The collider, null from its destruction on (its destructor clears it): the loops read
     // this instead of going through the Ref's life token.
@@ -45,29 +46,30 @@ struct alignas(64) BodyEntry {
     bool isGround = false;
     // Set after its first fixed step: a Transform change before it is placement, after it motion.
     bool placed = false;
+    bool promoted = false;  // a static collider whose Transform moved; it stays a moving one
     const Transform* transform = nullptr;  // the collider's, valid while the collider lives
     std::uint64_t lastVersion = 0;  // the Transform's Version() when lastMatrix was taken
     // The body driving this collider, if any; its destructor clears this.
     Rigidbody* rigidbody = nullptr;
-
-    Ref<Collider> collider;
-    glm::mat4 lastMatrix{0.0f};  // the Transform's world matrix as last applied or written
-    std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btRigidBody> object;
-    ColliderShape shapeSpec;
-    bool promoted = false;  // a static collider whose Transform moved; it stays a moving one
-    // Colliders with the same owner (the nearest object up the tree with a body or a mover)
-    // never meet: a body's own parts, a mover's carried items.
-    GameObject* owner = nullptr;
     Transform* parentSeen = nullptr;
+
+    ColliderShape shapeSpec;
     Vector3 scale{1.0f};
     BodySettings settings;
+
+    std::unique_ptr<btCollisionShape> shape;  // before the object that uses it, which goes first
+    std::unique_ptr<btRigidBody> object;
     // When the pose or shape Bullet holds for it last changed, on the world's pose clock: a
     // trigger pair's overlap tested later still holds while both sides are asleep or static.
     std::uint64_t poseChanged = 0;
+    Ref<Collider> collider;
+    // Colliders with the same owner (the nearest object up the tree with a body or a mover)
+    // never meet: a body's own parts, a mover's carried items.
+    GameObject* owner = nullptr;
     // A mover: how far it has been turned aside round round solids since it last moved without
     // being turned (see CharacterMotion).
     float turnedRound = 0.0f;
+    glm::mat4 lastMatrix{0.0f};  // the Transform's world matrix as last applied or written
 };
 
 inline BodyEntry* EntryOf(const btCollisionObject* object) {

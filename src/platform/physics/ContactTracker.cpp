@@ -33,8 +33,7 @@ void ContactTracker::SendExit(const Open& pair) {
     if (pair.enteredB && pair.a && pair.b) SendTrigger(TriggerPhase::Exit, *pair.b, *pair.a);
 }
 
-void ContactTracker::Step(const std::vector<Touch>& now) {
-    ended_.clear();
+void ContactTracker::Rebuild(const std::vector<Touch>& now) {
     next_.clear();
     next_.reserve(now.size());
     std::size_t i = 0;
@@ -53,6 +52,13 @@ void ContactTracker::Step(const std::vector<Touch>& now) {
     }
     while (i < open_.size()) ended_.push_back(std::move(open_[i++]));
     open_.swap(next_);
+}
+
+void ContactTracker::Step(const std::vector<Touch>& now) {
+    ended_.clear();
+    // In most steps the same pairs touch as in the step before, and they stay as they are.
+    const auto same = [](const Open& o, const Touch& t) { return o.key == t.key && o.trigger == t.trigger; };
+    if (!std::equal(open_.begin(), open_.end(), now.begin(), now.end(), same)) Rebuild(now);
     const std::uint64_t changesAtStart = changes_;
 
     for (const Open& pair : ended_) SendExit(pair);

@@ -52,6 +52,9 @@ private:
         Ref<Collider> a;
         Ref<Collider> b;
     };
+    // Makes the open pairs those of now: pairs that go on keep their state, the others end
+    // (into ended_) or begin.
+    void Rebuild(const std::vector<Touch>& now);
     Open* Find(const PairKey& key);
     // The open pair of the step's touch at index i: found by its place while no handler has
     // ended a pair, by its key after. Null once the pair has ended.

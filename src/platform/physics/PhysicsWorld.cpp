@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numeric>
 
 #include "platform/core/Time.h"
 #include "platform/physics/BodyEntry.h"
@@ -171,7 +172,12 @@ struct PhysicsWorld::Impl {
     SweptWorld world{&dispatcher, &broadphase, &solver, &configuration};
     OwnerFilter filter;
     ContactTracker contacts;
-    std::vector<Touch> touches;  // this step's, kept for its storage
+    // This step's touching pairs as found, their keys, the order they go out in (indices into
+    // found), and the pairs in that order; kept for their storage and for the next step.
+    std::vector<Touch> found;
+    std::vector<PairKey> foundKeys;
+    std::vector<std::uint32_t> order;
+    std::vector<Touch> touches;
     std::vector<std::unique_ptr<BodyEntry>> entries;  // in registration order
     std::uint64_t nextSerial = 1;
     std::vector<Ref<GameObject>> ownerChanges;  // objects whose body or mover came or went
@@ -315,7 +321,7 @@ struct PhysicsWorld::Impl {
     // Applies what changed on one collider since it was last seen. Returns whether its
     // Transform moved.
     bool SyncOne(BodyEntry& e, Collider& c, bool fixedStep) {
-        const Transform& t = c.GetTransform();
+        const Transform& t = *e.transform;
         const bool moved = MovedSinceSeen(e);
         bool reinsert = false;
         // A new parent may bring a new owner, also when the object kept its place in the world.
@@ -458,13 +464,13 @@ struct PhysicsWorld::Impl {
     // The pairs that touch after the step, sorted by key. Runs right after the step, when every
     // entry's collider is alive.
     const std::vector<Touch>& CollectTouches() {
-        touches.clear();
+        found.clear();
         for (const Dispatcher::Overlap& o : dispatcher.overlaps) {
             const BodyEntry* a = o.a;
             const BodyEntry* b = o.b;
             if (!Live(*a) || !Live(*b)) continue;
             if (a->serial > b->serial) std::swap(a, b);
-            touches.push_back({{a->serial, b->serial}, true, a->alive, b->alive, Vector3(0.0f), Vector3(0.0f)});
+            found.push_back({{a->serial, b->serial}, true, a->alive, b->alive, Vector3(0.0f), Vector3(0.0f)});
         }
         dispatcher.overlaps.clear();
         const int count = dispatcher.getNumManifolds();
@@ -487,13 +493,30 @@ struct PhysicsWorld::Impl {
                 std::swap(a, b);
                 normal = -normal;
             }
-            touches.push_back({{a->serial, b->serial}, false, a->alive, b->alive,
+            found.push_back({{a->serial, b->serial}, false, a->alive, b->alive,
                                ToGlm(point.getPositionWorldOnB()), normal});
         }
-        std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
-        touches.erase(std::unique(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
-                      touches.end());
+        OrderFound();
         return touches;
+    }
+
+    // Sorting the same keys in the same order again gives the same order, also among a pair's
+    // several contacts (a fast body's predicted one beside its own): in most steps the pairs
+    // are found as in the step before, and the order worked out then serves again.
+    void OrderFound() {
+        const auto sameKey = [](const Touch& t, const PairKey& k) { return t.key == k; };
+        if (!std::equal(found.begin(), found.end(), foundKeys.begin(), foundKeys.end(), sameKey)) {
+            foundKeys.clear();
+            for (const Touch& t : found) foundKeys.push_back(t.key);
+            order.resize(found.size());
+            std::iota(order.begin(), order.end(), 0u);
+            // The same comparisons as on the pairs themselves, so the same order.
+            std::sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) { return foundKeys[x] < foundKeys[y]; });
+            order.erase(std::unique(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) { return foundKeys[x] == foundKeys[y]; }),
+                        order.end());
+        }
+        touches.clear();
+        for (const std::uint32_t i : order) touches.push_back(found[i]);
     }
 };
 
