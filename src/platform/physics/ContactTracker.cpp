@@ -54,20 +54,39 @@ void ContactTracker::Rebuild(const std::vector<Touch>& now) {
     open_.swap(next_);
 }
 
+// Which of the step's touches may send something: a solid pair that had its enter has nothing
+// more to send (most of them: items at rest).
+void ContactTracker::FindSenders(const std::vector<Touch>& now) {
+    senders_.clear();
+    for (std::size_t k = 0; k < now.size(); ++k) {
+        if (now[k].trigger || !open_[k].enteredA) senders_.push_back(k);
+    }
+}
+
 void ContactTracker::Step(const std::vector<Touch>& now) {
     ended_.clear();
-    // In most steps the same pairs touch as in the step before, and they stay as they are.
-    const auto same = [](const Open& o, const Touch& t) { return o.key == t.key && o.trigger == t.trigger; };
-    if (!std::equal(open_.begin(), open_.end(), now.begin(), now.end(), same)) Rebuild(now);
+    // In most steps the same pairs touch as in the step before, and they stay as they are; the
+    // pass that finds so also finds the pairs that may send.
+    bool same = open_.size() == now.size();
+    senders_.clear();
+    for (std::size_t k = 0; same && k < now.size(); ++k) {
+        const Open& o = open_[k];
+        const Touch& t = now[k];
+        same = o.key == t.key && o.trigger == t.trigger;
+        if (t.trigger || !o.enteredA) senders_.push_back(k);
+    }
+    if (!same) {
+        Rebuild(now);
+        FindSenders(now);
+    }
     const std::uint64_t changesAtStart = changes_;
 
     for (const Open& pair : ended_) SendExit(pair);
 
     // Handlers may end pairs or remove colliders: every call is checked afresh.
-    for (std::size_t k = 0; k < now.size(); ++k) {
+    for (const std::size_t k : senders_) {
         const Touch& t = now[k];
         Open* pair = At(k, t.key, changesAtStart);
-        // A solid pair that had its enter has nothing more to send (most of them: items at rest).
         if (pair && !t.trigger && pair->enteredA) continue;
         if (!StillTouching(pair)) continue;
         const bool fresh = !pair->enteredA;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <numeric>
 
 #include "platform/core/Time.h"
@@ -14,6 +15,7 @@
 #include "platform/physics/GroundCollider.h"
 #include "platform/physics/ShapeFactory.h"
 #include "platform/physics/ShapeOverlap.h"
+#include "platform/physics/SolidContacts.h"
 
 namespace engine {
 
@@ -69,6 +71,11 @@ class SweptWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+    // The contacts predicted for fast bodies in the last step.
+    const btAlignedObjectArray<btPersistentManifold*>& Predicted() const { return m_predictiveManifolds; }
+
+    const StirMarks* marks = nullptr;
+
     void removeRigidBody(btRigidBody* body) override {
         for (int i = m_predictiveManifolds.size() - 1; i >= 0; --i) {
             btPersistentManifold* m = m_predictiveManifolds[i];
@@ -83,10 +90,14 @@ protected:
     // Bullet damps and predicts every dynamic body, asleep or not. A sleeping body has no
     // velocity (it is stopped when it falls asleep, and anything that sets one wakes it), so
     // its prediction is where it is; most of the items lying about are asleep.
+    //
+    // Every body awake now has its pairs looked at in this step's narrow phase.
     void predictUnconstraintMotion(btScalar step) override {
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
             btRigidBody* body = m_nonStaticRigidBodies[i];
-            if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+            if (!body->isActive()) continue;
+            marks->Stir(*body);
+            if (body->isStaticOrKinematicObject()) continue;
             body->applyDamping(step);
             body->predictIntegratedTransform(step, body->getInterpolationWorldTransform());
         }
@@ -127,6 +138,9 @@ public:
 
     // The trigger pairs found overlapping in the last step, as the step saw them.
     std::vector<Overlap> overlaps;
+    // The contact manifolds of the solid pairs with a side stirred since the last collection.
+    std::vector<btPersistentManifold*> looked;
+    StirMarks marks;
 
 private:
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& base, const btDispatcherInfo& info) {
@@ -136,11 +150,16 @@ private:
         const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
         BodyEntry* a = o0->hasContactResponse() && o1->hasContactResponse() ? nullptr : EntryOf(o0);
         BodyEntry* b = a ? EntryOf(o1) : nullptr;
+        auto& self = static_cast<Dispatcher&>(base);
         if (!a || !b || !(a->trigger || b->trigger)) {
             defaultNearCallback(pair, base, info);
+            if (pair.m_algorithm && (self.marks.Stirred(*o0) || self.marks.Stirred(*o1))) {
+                self.manifolds_.resize(0);
+                pair.m_algorithm->getAllContactManifolds(self.manifolds_);
+                for (int i = 0; i < self.manifolds_.size(); ++i) self.looked.push_back(self.manifolds_[i]);
+            }
             return;
         }
-        auto& self = static_cast<Dispatcher&>(base);
         // A solid that has just become a trigger leaves its contact points behind.
         if (pair.m_algorithm) {
             pair.m_algorithm->~btCollisionAlgorithm();
@@ -160,6 +179,7 @@ private:
     }
 
     std::uint64_t poseClock_ = 1;
+    btManifoldArray manifolds_;  // kept for its storage
 };
 
 }  // namespace
@@ -172,12 +192,15 @@ struct PhysicsWorld::Impl {
     SweptWorld world{&dispatcher, &broadphase, &solver, &configuration};
     OwnerFilter filter;
     ContactTracker contacts;
-    // This step's touching pairs as found, their keys, the order they go out in (indices into
-    // found), and the pairs in that order; kept for their storage and for the next step.
+    // This step's overlapping trigger pairs as found, their keys, the order they go out in
+    // (indices into found), and the pairs in that order; kept for their storage and for the
+    // next step.
     std::vector<Touch> found;
     std::vector<PairKey> foundKeys;
     std::vector<std::uint32_t> order;
-    std::vector<Touch> touches;
+    std::vector<Touch> overlapping;
+    SolidContacts solids;
+    std::vector<Touch> touches;  // this step's, kept for its storage
     std::vector<std::unique_ptr<BodyEntry>> entries;  // in registration order
     std::uint64_t nextSerial = 1;
     std::vector<Ref<GameObject>> ownerChanges;  // objects whose body or mover came or went
@@ -185,6 +208,7 @@ struct PhysicsWorld::Impl {
     Vector3 gravity{0.0f, -9.81f, 0.0f};
 
     Impl() {
+        world.marks = &dispatcher.marks;
         world.setGravity(ToBullet(gravity));
         // Bodies put into solids by their Transform are pushed out firmly, without gaining speed.
         world.getSolverInfo().m_erp2 = 0.8f;
@@ -258,6 +282,7 @@ struct PhysicsWorld::Impl {
         o.setCollisionFlags(flags);
         world.addRigidBody(&o, group, mask);
         e.inWorld = true;
+        dispatcher.marks.Stir(o);
         if (e.motion == Motion::Dynamic || e.motion == Motion::Moved) {
             // A body moved by its Transform falls asleep like any other once it has stood still
             // for a while; Place wakes it when the Transform moves it again.
@@ -284,6 +309,7 @@ struct PhysicsWorld::Impl {
         }
         world.removeRigidBody(o);
         e.inWorld = false;
+        dispatcher.marks.Stir(*o);
     }
 
     void Reinsert(BodyEntry& e) {
@@ -310,6 +336,7 @@ struct PhysicsWorld::Impl {
         const btTransform pose(e.isMover ? btQuaternion::getIdentity() : ToBullet(rotation), ToBullet(origin));
         btRigidBody& o = *e.object;
         dispatcher.PoseChanged(e);
+        dispatcher.marks.Stir(o);
         o.setWorldTransform(pose);
         o.setInterpolationWorldTransform(pose);
         if (e.inWorld) {
@@ -352,6 +379,7 @@ struct PhysicsWorld::Impl {
             }
             e.shapeSpec = scaled;
             dispatcher.PoseChanged(e);
+            dispatcher.marks.Stir(*e.object);
         }
         if (wanted != e.motion) {
             e.motion = wanted;
@@ -360,6 +388,7 @@ struct PhysicsWorld::Impl {
         if (trigger != e.trigger) {
             e.trigger = trigger;
             dispatcher.PoseChanged(e);
+            dispatcher.marks.Stir(*e.object);
             btRigidBody& o = *e.object;
             o.setCollisionFlags(trigger ? o.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE
                                         : o.getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
@@ -409,6 +438,7 @@ struct PhysicsWorld::Impl {
             if (!c) {
                 // Torn down without leaving (a scene dropped without its hooks).
                 Withdraw(e, true);
+                solids.Forget(e.serial);
                 entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
                 continue;
             }
@@ -473,36 +503,18 @@ struct PhysicsWorld::Impl {
             found.push_back({{a->serial, b->serial}, true, a->alive, b->alive, Vector3(0.0f), Vector3(0.0f)});
         }
         dispatcher.overlaps.clear();
-        const int count = dispatcher.getNumManifolds();
-        for (int i = 0; i < count; ++i) {
-            const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-            const int points = m->getNumContacts();
-            if (points == 0) continue;
-            const BodyEntry* a = EntryOf(m->getBody0());
-            const BodyEntry* b = EntryOf(m->getBody1());
-            // Triggers have their own overlaps; a manifold left from before a switch is stale.
-            if (!a || !b || a->trigger || b->trigger || !Live(*a) || !Live(*b)) continue;
-            int deepest = 0;
-            for (int p = 1; p < points; ++p) {
-                if (m->getContactPoint(p).getDistance() < m->getContactPoint(deepest).getDistance()) deepest = p;
-            }
-            // Solids touch within Bullet's contact threshold.
-            const btManifoldPoint& point = m->getContactPoint(deepest);
-            Vector3 normal = ToGlm(point.m_normalWorldOnB);
-            if (a->serial > b->serial) {
-                std::swap(a, b);
-                normal = -normal;
-            }
-            found.push_back({{a->serial, b->serial}, false, a->alive, b->alive,
-                               ToGlm(point.getPositionWorldOnB()), normal});
-        }
         OrderFound();
+        const std::vector<Touch>& solid = solids.Collect(dispatcher.looked, world.Predicted(), dispatcher.marks);
+        dispatcher.looked.clear();
+        dispatcher.marks.Next();
+        touches.clear();
+        const auto byKey = [](const Touch& x, const Touch& y) { return x.key < y.key; };
+        std::merge(solid.begin(), solid.end(), overlapping.begin(), overlapping.end(), std::back_inserter(touches), byKey);
         return touches;
     }
 
-    // Sorting the same keys in the same order again gives the same order, also among a pair's
-    // several contacts (a fast body's predicted one beside its own): in most steps the pairs
-    // are found as in the step before, and the order worked out then serves again.
+    // Sorting the same keys in the same order again gives the same order: in most steps the
+    // trigger pairs are found as in the step before, and the order worked out then serves again.
     void OrderFound() {
         const auto sameKey = [](const Touch& t, const PairKey& k) { return t.key == k; };
         if (!std::equal(found.begin(), found.end(), foundKeys.begin(), foundKeys.end(), sameKey)) {
@@ -510,13 +522,10 @@ struct PhysicsWorld::Impl {
             for (const Touch& t : found) foundKeys.push_back(t.key);
             order.resize(found.size());
             std::iota(order.begin(), order.end(), 0u);
-            // The same comparisons as on the pairs themselves, so the same order.
             std::sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) { return foundKeys[x] < foundKeys[y]; });
-            order.erase(std::unique(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) { return foundKeys[x] == foundKeys[y]; }),
-                        order.end());
         }
-        touches.clear();
-        for (const std::uint32_t i : order) touches.push_back(found[i]);
+        overlapping.clear();
+        for (const std::uint32_t i : order) overlapping.push_back(found[i]);
     }
 };
 
@@ -601,6 +610,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     }
     impl_->Withdraw(*e, true);
     const std::uint64_t serial = e->serial;
+    impl_->solids.Forget(serial);
     if (e->isMover) impl_->ownerChanges.emplace_back(&collider.GetGameObject());
     collider.entry_ = nullptr;
     std::erase_if(impl_->entries, [&](const std::unique_ptr<BodyEntry>& p) { return p.get() == e; });
