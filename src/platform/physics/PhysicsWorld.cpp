@@ -202,6 +202,7 @@ struct PhysicsWorld::Impl {
     SolidContacts solids;
     std::vector<Touch> touches;  // this step's, kept for its storage
     std::vector<std::unique_ptr<BodyEntry>> entries;  // in registration order
+    std::vector<BodyEntry*> awake;  // WriteBack's, kept for its storage
     std::uint64_t nextSerial = 1;
     std::vector<Ref<GameObject>> ownerChanges;  // objects whose body or mover came or went
     bool warnedNonFinite = false;
@@ -345,6 +346,14 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // Whether SyncOne would find nothing to apply on a placed collider, most of them in most
+    // steps; kept small, since every collider is asked in every fixed step.
+    bool Unchanged(BodyEntry& e, const Collider& c) {
+        if (MovedSinceSeen(e) || e.transform->Parent() != e.parentSeen || WantedMotion(e, false) != e.motion) return false;
+        if (e.trigger != (!e.isMover && c.IsTrigger) || c.ScaledShape(e.scale) != e.shapeSpec) return false;
+        return e.motion != Motion::Dynamic || !e.rigidbody || SettingsOf(*e.rigidbody) == e.settings;
+    }
+
     // Applies what changed on one collider since it was last seen. Returns whether its
     // Transform moved.
     bool SyncOne(BodyEntry& e, Collider& c, bool fixedStep) {
@@ -442,7 +451,7 @@ struct PhysicsWorld::Impl {
                 entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
                 continue;
             }
-            if (!fixedStep && e.placed && !MovedSinceSeen(e)) {
+            if (e.placed && (fixedStep ? Unchanged(e, *c) : !MovedSinceSeen(e))) {
                 ++i;
                 continue;
             }
@@ -472,8 +481,16 @@ struct PhysicsWorld::Impl {
     }
 
     void WriteBack() {
-        for (auto& e : entries) {
-            if (e->motion != Motion::Dynamic || !e->object->isActive()) continue;
+        // Found through Bullet's list of moving bodies, which has no static colliders and reads
+        // less than the entries; written in registration order, as they always were.
+        awake.clear();
+        const btAlignedObjectArray<btRigidBody*>& moving = world.getNonStaticRigidBodies();
+        for (int i = 0; i < moving.size(); ++i) {
+            if (moving[i]->isActive() && !moving[i]->isStaticOrKinematicObject()) awake.push_back(EntryOf(moving[i]));
+        }
+        std::sort(awake.begin(), awake.end(), [](const BodyEntry* x, const BodyEntry* y) { return x->serial < y->serial; });
+        for (BodyEntry* e : awake) {
+            if (e->motion != Motion::Dynamic) continue;
             dispatcher.PoseChanged(*e);  // integrated in this step
             Collider* c = e->alive;
             if (!c) continue;
