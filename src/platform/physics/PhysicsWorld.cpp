@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iterator>
 #include <numeric>
+#include <optional>
 
 #include "platform/core/Time.h"
 #include "platform/physics/BodyEntry.h"
@@ -201,6 +202,7 @@ struct PhysicsWorld::Impl {
     std::vector<Touch> overlapping;
     SolidContacts solids;
     std::vector<Touch> touches;  // this step's, kept for its storage
+    std::vector<Touch> everyTouch;  // SortAsEver's, kept for its storage
     std::vector<std::unique_ptr<BodyEntry>> entries;  // in registration order
     std::vector<BodyEntry*> awake;  // WriteBack's, kept for its storage
     std::uint64_t nextSerial = 1;
@@ -527,7 +529,23 @@ struct PhysicsWorld::Impl {
         touches.clear();
         const auto byKey = [](const Touch& x, const Touch& y) { return x.key < y.key; };
         std::merge(solid.begin(), solid.end(), overlapping.begin(), overlapping.end(), std::back_inserter(touches), byKey);
+        if (solids.FoundSeveral()) SortAsEver();
         return touches;
+    }
+
+    // Which of a pair's several contacts it reports has always been the one the sort of every
+    // touching pair, found in the dispatcher's order, left first: the same pairs are sorted so
+    // again in the few steps that have such a pair, and the contacts are taken from there.
+    void SortAsEver() {
+        everyTouch = found;
+        const int count = dispatcher.getNumManifolds();
+        for (int i = 0; i < count; ++i) {
+            if (const std::optional<ManifoldTouch> t = TouchOf(*dispatcher.getManifoldByIndexInternal(i))) everyTouch.push_back(t->touch);
+        }
+        std::sort(everyTouch.begin(), everyTouch.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+        everyTouch.erase(std::unique(everyTouch.begin(), everyTouch.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
+                         everyTouch.end());
+        touches.swap(everyTouch);
     }
 
     // Sorting the same keys in the same order again gives the same order: in most steps the

@@ -5,29 +5,31 @@
 
 namespace engine::physics {
 
-void SolidContacts::Add(const btPersistentManifold& m, bool own) {
+std::optional<ManifoldTouch> TouchOf(const btPersistentManifold& m) {
     const int points = m.getNumContacts();
-    if (points == 0) return;
-    const btCollisionObject* objectA = m.getBody0();
-    const btCollisionObject* objectB = m.getBody1();
-    const BodyEntry* a = EntryOf(objectA);
-    const BodyEntry* b = EntryOf(objectB);
+    if (points == 0) return std::nullopt;
+    const BodyEntry* a = EntryOf(m.getBody0());
+    const BodyEntry* b = EntryOf(m.getBody1());
     // Triggers have their own overlaps; a manifold left from before a switch is stale.
-    if (!a || !b || a->trigger || b->trigger || !Live(*a) || !Live(*b)) return;
+    if (!a || !b || a->trigger || b->trigger || !Live(*a) || !Live(*b)) return std::nullopt;
     int deepest = 0;
     for (int p = 1; p < points; ++p) {
         if (m.getContactPoint(p).getDistance() < m.getContactPoint(deepest).getDistance()) deepest = p;
     }
-    // Solids touch within Bullet's contact threshold.
     const btManifoldPoint& point = m.getContactPoint(deepest);
     Vector3 normal = ToGlm(point.m_normalWorldOnB);
     if (a->serial > b->serial) {
         std::swap(a, b);
-        std::swap(objectA, objectB);
         normal = -normal;
     }
-    fresh_.push_back({Touch{{a->serial, b->serial}, false, a->alive, b->alive, ToGlm(point.getPositionWorldOnB()), normal},
-                      Quiet{objectA, objectB, a->gameObject, b->gameObject, own}, point.getDistance()});
+    return ManifoldTouch{Touch{{a->serial, b->serial}, false, a->alive, b->alive, ToGlm(point.getPositionWorldOnB()), normal}, a,
+                         b, point.getDistance()};
+}
+
+void SolidContacts::Add(const btPersistentManifold& m, bool own) {
+    const std::optional<ManifoldTouch> t = TouchOf(m);
+    if (!t) return;
+    fresh_.push_back({t->touch, Quiet{t->a->object.get(), t->b->object.get(), t->a->gameObject, t->b->gameObject, own}, t->depth});
 }
 
 // A pair left alone since the last collection touches as it did then, until one side is being
@@ -75,15 +77,17 @@ const std::vector<Touch>& SolidContacts::Collect(const std::vector<btPersistentM
     fresh_.clear();
     for (const btPersistentManifold* m : looked) Add(*m, true);
     for (int i = 0; i < predicted.size(); ++i) Add(*predicted[i], false);
-    // A pair with a predicted contact beside its own goes by the deeper of the two.
+    // A pair with a predicted contact beside its own keeps the deeper of the two here (which
+    // one it reports the caller settles), and is held by its own manifold if either is.
     std::sort(fresh_.begin(), fresh_.end(), [](const Fresh& x, const Fresh& y) {
         return x.touch.key < y.touch.key || (x.touch.key == y.touch.key && x.depth < y.depth);
     });
+    several_ = false;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < fresh_.size(); ++i) {
         if (kept > 0 && fresh_[kept - 1].touch.key == fresh_[i].touch.key) {
-            // ...and is held by its own manifold if either is.
             fresh_[kept - 1].quiet.own = fresh_[kept - 1].quiet.own || fresh_[i].quiet.own;
+            several_ = true;
             continue;
         }
         fresh_[kept++] = fresh_[i];

@@ -12,6 +12,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/physics/BodyEntry.h"
@@ -32,6 +33,17 @@ private:
     int now_ = 0;
 };
 
+// The touch a contact manifold stands for when it has points and joins two live solids: at its
+// deepest point (solids touch within Bullet's contact threshold), the normal pointing from the
+// touch's b towards its a.
+struct ManifoldTouch {
+    Touch touch;
+    const BodyEntry* a;  // the entries of touch.a and touch.b
+    const BodyEntry* b;
+    float depth;  // the deepest point's distance
+};
+std::optional<ManifoldTouch> TouchOf(const btPersistentManifold& m);
+
 class SolidContacts {
 public:
     // The touching solid pairs after a step, sorted by key, no key twice. looked: the contact
@@ -39,6 +51,9 @@ public:
     // predicted for fast bodies in it.
     const std::vector<Touch>& Collect(const std::vector<btPersistentManifold*>& looked,
                                       const btAlignedObjectArray<btPersistentManifold*>& predicted, const StirMarks& marks);
+    // Whether the last collection found a pair with more than one contact manifold (a fast
+    // body's predicted contact beside its own).
+    bool FoundSeveral() const { return several_; }
     // The collider with this serial is leaving the world for good.
     void Forget(std::uint64_t serial);
 
@@ -70,6 +85,7 @@ private:
     std::vector<Quiet> quiet_;
     std::vector<std::uint8_t> alone_;  // this step's verdict for each, while collecting
     std::vector<Fresh> fresh_;
+    bool several_ = false;
     std::vector<Touch> nextTouches_;
     std::vector<Quiet> nextQuiet_;
 };
