@@ -54,12 +54,13 @@ void ContactTracker::Rebuild(const std::vector<Touch>& now) {
     open_.swap(next_);
 }
 
-// Which of the step's touches may send something: a solid pair that had its enter has nothing
-// more to send (most of them: items at rest).
+// A solid pair that had its enter has nothing more to send (most of them: items at rest).
+bool ContactTracker::MaySend(const Open& pair, const Touch& touch) { return touch.trigger || !pair.enteredA; }
+
 void ContactTracker::FindSenders(const std::vector<Touch>& now) {
     senders_.clear();
     for (std::size_t k = 0; k < now.size(); ++k) {
-        if (now[k].trigger || !open_[k].enteredA) senders_.push_back(k);
+        if (MaySend(open_[k], now[k])) senders_.push_back(k);
     }
 }
 
@@ -73,7 +74,7 @@ void ContactTracker::Step(const std::vector<Touch>& now) {
         const Open& o = open_[k];
         const Touch& t = now[k];
         same = o.key == t.key && o.trigger == t.trigger;
-        if (t.trigger || !o.enteredA) senders_.push_back(k);
+        if (MaySend(o, t)) senders_.push_back(k);
     }
     if (!same) {
         Rebuild(now);

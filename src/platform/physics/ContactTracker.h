@@ -55,7 +55,9 @@ private:
     // Makes the open pairs those of now: pairs that go on keep their state, the others end
     // (into ended_) or begin.
     void Rebuild(const std::vector<Touch>& now);
+    // The touches, by index, that may send something (into senders_).
     void FindSenders(const std::vector<Touch>& now);
+    static bool MaySend(const Open& pair, const Touch& touch);
     Open* Find(const PairKey& key);
     // The open pair of the step's touch at index i: found by its place while no handler has
     // ended a pair, by its key after. Null once the pair has ended.
