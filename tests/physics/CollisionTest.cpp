@@ -180,4 +180,21 @@ TEST_F(Collisions, AKinematicBodyLongAtRestStillPushesWhenMovedAgain) {
     EXPECT_GT(At(ball).x, restX + 0.5f) << "pushed ahead of the box";
 }
 
+// A sleeping stack woken from the top: the middle box wakes only after the step's narrow phase
+// has passed its contact with the base by, and it still touches the base as it did.
+TEST_F(Collisions, AStackWokenFromTheTopStillTouchesItsBaseOnce) {
+    GameObject& base = Box("Base", {0.0f, 0.5f, 0.0f}, Vector3(1.0f));
+    base.AddComponent<Recorder>();
+    GameObject& middle = Box("Middle", {0.0f, 1.5f, 0.0f}, Vector3(1.0f));
+    middle.AddComponent<Rigidbody>();
+    GameObject& top = Box("Top", {0.0f, 2.5f, 0.0f}, Vector3(1.0f));
+    auto& body = top.AddComponent<Rigidbody>();
+    Steps(300);  // long enough for both to fall asleep
+    ASSERT_EQ(Count("Base.collide.Middle"), 1);
+    body.SetVelocity({0.0f, 0.5f, 0.0f});
+    Steps(60);
+    EXPECT_EQ(Count("Base.collide.Middle"), 1);
+    EXPECT_NEAR(At(middle).y, 1.5f, 0.02f);
+}
+
 }  // namespace

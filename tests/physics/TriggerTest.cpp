@@ -264,6 +264,26 @@ TEST_F(Triggers, EventsFollowTheOrderCollidersJoined) {
     EXPECT_EQ(EventsOf("Zone."), expected);
 }
 
+// As many pairs touch after the step as before, but not the same: two visitors leave as two
+// others come in.
+TEST_F(Triggers, SomeLeavingAsOthersComeInTheSameStepIsSeenAsBoth) {
+    Zone("Zone", 0.0f);
+    GameObject& first = Visitor("First", 10.0f);
+    GameObject& second = Visitor("Second", 10.0f);
+    GameObject& third = Visitor("Third", 0.0f);
+    GameObject& fourth = Visitor("Fourth", 0.0f);
+    Steps(5);
+    ASSERT_EQ(Count("Zone.enter.Fourth"), 1);
+    Events().clear();
+    for (GameObject* leaving : {&third, &fourth}) leaving->GetTransform().SetPosition({10.0f, 1.0f, 0.0f});
+    for (GameObject* coming : {&second, &first}) coming->GetTransform().SetPosition({0.0f, 1.0f, 0.0f});
+    Steps(1);
+    const std::vector<std::string> expected{"Zone.exit.Third", "Third.exit.Zone", "Zone.exit.Fourth", "Fourth.exit.Zone",
+                                            "Zone.enter.First", "First.enter.Zone", "Zone.stay.First", "First.stay.Zone",
+                                            "Zone.enter.Second", "Second.enter.Zone", "Zone.stay.Second", "Second.stay.Zone"};
+    EXPECT_EQ(Events(), expected);
+}
+
 TEST_F(Triggers, HandlersMayDestroyOrDisableDuringTheDispatch) {
     // A scythe-like zone switches itself off on its first enter; another one destroys what
     // comes in, as a basket takes food.

@@ -31,40 +31,45 @@ struct BodySettings {
     bool operator==(const BodySettings&) const = default;
 };
 
-struct BodyEntry {
-    Ref<Collider> collider;
-    // The same collider, null from its destruction on (its destructor clears it): the step's
-    // loops read this instead of going through the Ref's life token.
+// Laid out by use: the first cache line holds what the loops over every entry or pair in a
+// step read, the second what a fixed step compares against the collider's fields.
+struct alignas(64) BodyEntry {
+    // The collider, null from its destruction on (its destructor clears it): the loops read
+    // this instead of going through the Ref's life token.
     Collider* alive = nullptr;
-    const Transform* transform = nullptr;  // the collider's, valid while the collider lives
-    glm::mat4 lastMatrix{0.0f};  // the Transform's world matrix as last applied or written
-    std::uint64_t lastVersion = 0;  // the Transform's Version() when lastMatrix was taken
-    // Set after its first fixed step: a Transform change before it is placement, after it motion.
-    bool placed = false;
-    // The body driving this collider, if any; its destructor clears this.
-    Rigidbody* rigidbody = nullptr;
+    GameObject* gameObject = nullptr;  // the collider's, valid while the collider lives
     std::uint64_t serial = 0;  // registration order: the order events go out in
-    std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btRigidBody> object;
-    ColliderShape shapeSpec;
     Motion motion = Motion::Static;
-    bool isMover = false;
-    bool isGround = false;
     bool trigger = false;
     bool inWorld = false;
+    bool isMover = false;
+    bool isGround = false;
+    // Set after its first fixed step: a Transform change before it is placement, after it motion.
+    bool placed = false;
     bool promoted = false;  // a static collider whose Transform moved; it stays a moving one
-    // Colliders with the same owner (the nearest object up the tree with a body or a mover)
-    // never meet: a body's own parts, a mover's carried items.
-    GameObject* owner = nullptr;
+    const Transform* transform = nullptr;  // the collider's, valid while the collider lives
+    std::uint64_t lastVersion = 0;  // the Transform's Version() when lastMatrix was taken
+    // The body driving this collider, if any; its destructor clears this.
+    Rigidbody* rigidbody = nullptr;
     Transform* parentSeen = nullptr;
+
+    ColliderShape shapeSpec;
     Vector3 scale{1.0f};
     BodySettings settings;
+
+    std::unique_ptr<btCollisionShape> shape;  // before the object that uses it, which goes first
+    std::unique_ptr<btRigidBody> object;
     // When the pose or shape Bullet holds for it last changed, on the world's pose clock: a
     // trigger pair's overlap tested later still holds while both sides are asleep or static.
     std::uint64_t poseChanged = 0;
+    Ref<Collider> collider;
+    // Colliders with the same owner (the nearest object up the tree with a body or a mover)
+    // never meet: a body's own parts, a mover's carried items.
+    GameObject* owner = nullptr;
     // A mover: how far it has been turned aside round round solids since it last moved without
     // being turned (see CharacterMotion).
     float turnedRound = 0.0f;
+    glm::mat4 lastMatrix{0.0f};  // the Transform's world matrix as last applied or written
 };
 
 inline BodyEntry* EntryOf(const btCollisionObject* object) {
@@ -73,8 +78,7 @@ inline BodyEntry* EntryOf(const btCollisionObject* object) {
 
 // Alive, in the world, and not on an object that is being destroyed.
 inline bool Live(const BodyEntry& e) {
-    const Collider* c = e.alive;
-    return c && e.inWorld && !c->GetGameObject().IsDestroyPending();
+    return e.alive && e.inWorld && !e.gameObject->IsDestroyPending();
 }
 
 // Whether the Transform's world matrix differs from the one last applied or written; a

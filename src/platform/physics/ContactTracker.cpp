@@ -33,8 +33,7 @@ void ContactTracker::SendExit(const Open& pair) {
     if (pair.enteredB && pair.a && pair.b) SendTrigger(TriggerPhase::Exit, *pair.b, *pair.a);
 }
 
-void ContactTracker::Step(const std::vector<Touch>& now) {
-    ended_.clear();
+void ContactTracker::Rebuild(const std::vector<Touch>& now) {
     next_.clear();
     next_.reserve(now.size());
     std::size_t i = 0;
@@ -53,15 +52,42 @@ void ContactTracker::Step(const std::vector<Touch>& now) {
     }
     while (i < open_.size()) ended_.push_back(std::move(open_[i++]));
     open_.swap(next_);
+}
+
+// A solid pair that had its enter has nothing more to send (most of them: items at rest).
+bool ContactTracker::MaySend(const Open& pair, const Touch& touch) { return touch.trigger || !pair.enteredA; }
+
+void ContactTracker::FindSenders(const std::vector<Touch>& now) {
+    senders_.clear();
+    for (std::size_t k = 0; k < now.size(); ++k) {
+        if (MaySend(open_[k], now[k])) senders_.push_back(k);
+    }
+}
+
+void ContactTracker::Step(const std::vector<Touch>& now) {
+    ended_.clear();
+    // In most steps the same pairs touch as in the step before, and they stay as they are; the
+    // pass that finds so also finds the pairs that may send.
+    bool same = open_.size() == now.size();
+    senders_.clear();
+    for (std::size_t k = 0; same && k < now.size(); ++k) {
+        const Open& o = open_[k];
+        const Touch& t = now[k];
+        same = o.key == t.key && o.trigger == t.trigger;
+        if (MaySend(o, t)) senders_.push_back(k);
+    }
+    if (!same) {
+        Rebuild(now);
+        FindSenders(now);
+    }
     const std::uint64_t changesAtStart = changes_;
 
     for (const Open& pair : ended_) SendExit(pair);
 
     // Handlers may end pairs or remove colliders: every call is checked afresh.
-    for (std::size_t k = 0; k < now.size(); ++k) {
+    for (const std::size_t k : senders_) {
         const Touch& t = now[k];
         Open* pair = At(k, t.key, changesAtStart);
-        // A solid pair that had its enter has nothing more to send (most of them: items at rest).
         if (pair && !t.trigger && pair->enteredA) continue;
         if (!StillTouching(pair)) continue;
         const bool fresh = !pair->enteredA;

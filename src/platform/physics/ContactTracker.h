@@ -52,6 +52,12 @@ private:
         Ref<Collider> a;
         Ref<Collider> b;
     };
+    // Makes the open pairs those of now: pairs that go on keep their state, the others end
+    // (into ended_) or begin.
+    void Rebuild(const std::vector<Touch>& now);
+    // The touches, by index, that may send something (into senders_).
+    void FindSenders(const std::vector<Touch>& now);
+    static bool MaySend(const Open& pair, const Touch& touch);
     Open* Find(const PairKey& key);
     // The open pair of the step's touch at index i: found by its place while no handler has
     // ended a pair, by its key after. Null once the pair has ended.
@@ -63,6 +69,7 @@ private:
     std::vector<Open> open_;  // sorted by key
     std::vector<Open> next_;  // kept between steps for its storage
     std::vector<Open> ended_;
+    std::vector<std::size_t> senders_;  // indices into the step's touches
     std::uint64_t changes_ = 0;  // counts removals from open_ outside Step's own rebuild
 };
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
+#include <numeric>
+#include <optional>
 
 #include "platform/core/Time.h"
 #include "platform/physics/BodyEntry.h"
@@ -13,6 +16,7 @@
 #include "platform/physics/GroundCollider.h"
 #include "platform/physics/ShapeFactory.h"
 #include "platform/physics/ShapeOverlap.h"
+#include "platform/physics/SolidContacts.h"
 
 namespace engine {
 
@@ -68,6 +72,11 @@ class SweptWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+    // The contacts predicted for fast bodies in the last step.
+    const btAlignedObjectArray<btPersistentManifold*>& Predicted() const { return m_predictiveManifolds; }
+
+    const StirMarks* marks = nullptr;
+
     void removeRigidBody(btRigidBody* body) override {
         for (int i = m_predictiveManifolds.size() - 1; i >= 0; --i) {
             btPersistentManifold* m = m_predictiveManifolds[i];
@@ -82,10 +91,14 @@ protected:
     // Bullet damps and predicts every dynamic body, asleep or not. A sleeping body has no
     // velocity (it is stopped when it falls asleep, and anything that sets one wakes it), so
     // its prediction is where it is; most of the items lying about are asleep.
+    //
+    // Every body awake now has its pairs looked at in this step's narrow phase.
     void predictUnconstraintMotion(btScalar step) override {
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
             btRigidBody* body = m_nonStaticRigidBodies[i];
-            if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+            if (!body->isActive()) continue;
+            marks->Stir(*body);
+            if (body->isStaticOrKinematicObject()) continue;
             body->applyDamping(step);
             body->predictIntegratedTransform(step, body->getInterpolationWorldTransform());
         }
@@ -126,6 +139,9 @@ public:
 
     // The trigger pairs found overlapping in the last step, as the step saw them.
     std::vector<Overlap> overlaps;
+    // The contact manifolds of the solid pairs with a side stirred since the last collection.
+    std::vector<btPersistentManifold*> looked;
+    StirMarks marks;
 
 private:
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& base, const btDispatcherInfo& info) {
@@ -135,11 +151,16 @@ private:
         const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
         BodyEntry* a = o0->hasContactResponse() && o1->hasContactResponse() ? nullptr : EntryOf(o0);
         BodyEntry* b = a ? EntryOf(o1) : nullptr;
+        auto& self = static_cast<Dispatcher&>(base);
         if (!a || !b || !(a->trigger || b->trigger)) {
             defaultNearCallback(pair, base, info);
+            if (pair.m_algorithm && (self.marks.Stirred(*o0) || self.marks.Stirred(*o1))) {
+                self.manifolds_.resize(0);
+                pair.m_algorithm->getAllContactManifolds(self.manifolds_);
+                for (int i = 0; i < self.manifolds_.size(); ++i) self.looked.push_back(self.manifolds_[i]);
+            }
             return;
         }
-        auto& self = static_cast<Dispatcher&>(base);
         // A solid that has just become a trigger leaves its contact points behind.
         if (pair.m_algorithm) {
             pair.m_algorithm->~btCollisionAlgorithm();
@@ -159,6 +180,7 @@ private:
     }
 
     std::uint64_t poseClock_ = 1;
+    btManifoldArray manifolds_;  // kept for its storage
 };
 
 }  // namespace
@@ -171,14 +193,25 @@ struct PhysicsWorld::Impl {
     SweptWorld world{&dispatcher, &broadphase, &solver, &configuration};
     OwnerFilter filter;
     ContactTracker contacts;
+    // This step's overlapping trigger pairs as found, their keys, the order they go out in
+    // (indices into found), and the pairs in that order; kept for their storage and for the
+    // next step.
+    std::vector<Touch> found;
+    std::vector<PairKey> foundKeys;
+    std::vector<std::uint32_t> order;
+    std::vector<Touch> overlapping;
+    SolidContacts solids;
     std::vector<Touch> touches;  // this step's, kept for its storage
+    std::vector<Touch> everyTouch;  // SortAsEver's, kept for its storage
     std::vector<std::unique_ptr<BodyEntry>> entries;  // in registration order
+    std::vector<BodyEntry*> awake;  // WriteBack's, kept for its storage
     std::uint64_t nextSerial = 1;
     std::vector<Ref<GameObject>> ownerChanges;  // objects whose body or mover came or went
     bool warnedNonFinite = false;
     Vector3 gravity{0.0f, -9.81f, 0.0f};
 
     Impl() {
+        world.marks = &dispatcher.marks;
         world.setGravity(ToBullet(gravity));
         // Bodies put into solids by their Transform are pushed out firmly, without gaining speed.
         world.getSolverInfo().m_erp2 = 0.8f;
@@ -252,6 +285,7 @@ struct PhysicsWorld::Impl {
         o.setCollisionFlags(flags);
         world.addRigidBody(&o, group, mask);
         e.inWorld = true;
+        dispatcher.marks.Stir(o);
         if (e.motion == Motion::Dynamic || e.motion == Motion::Moved) {
             // A body moved by its Transform falls asleep like any other once it has stood still
             // for a while; Place wakes it when the Transform moves it again.
@@ -278,6 +312,7 @@ struct PhysicsWorld::Impl {
         }
         world.removeRigidBody(o);
         e.inWorld = false;
+        dispatcher.marks.Stir(*o);
     }
 
     void Reinsert(BodyEntry& e) {
@@ -304,6 +339,7 @@ struct PhysicsWorld::Impl {
         const btTransform pose(e.isMover ? btQuaternion::getIdentity() : ToBullet(rotation), ToBullet(origin));
         btRigidBody& o = *e.object;
         dispatcher.PoseChanged(e);
+        dispatcher.marks.Stir(o);
         o.setWorldTransform(pose);
         o.setInterpolationWorldTransform(pose);
         if (e.inWorld) {
@@ -312,10 +348,18 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // Whether SyncOne would find nothing to apply on a placed collider, most of them in most
+    // steps; kept small, since every collider is asked in every fixed step.
+    bool Unchanged(BodyEntry& e, const Collider& c) {
+        if (MovedSinceSeen(e) || e.transform->Parent() != e.parentSeen || WantedMotion(e, false) != e.motion) return false;
+        if (e.trigger != (!e.isMover && c.IsTrigger) || c.ScaledShape(e.scale) != e.shapeSpec) return false;
+        return e.motion != Motion::Dynamic || !e.rigidbody || SettingsOf(*e.rigidbody) == e.settings;
+    }
+
     // Applies what changed on one collider since it was last seen. Returns whether its
     // Transform moved.
     bool SyncOne(BodyEntry& e, Collider& c, bool fixedStep) {
-        const Transform& t = c.GetTransform();
+        const Transform& t = *e.transform;
         const bool moved = MovedSinceSeen(e);
         bool reinsert = false;
         // A new parent may bring a new owner, also when the object kept its place in the world.
@@ -346,6 +390,7 @@ struct PhysicsWorld::Impl {
             }
             e.shapeSpec = scaled;
             dispatcher.PoseChanged(e);
+            dispatcher.marks.Stir(*e.object);
         }
         if (wanted != e.motion) {
             e.motion = wanted;
@@ -354,6 +399,7 @@ struct PhysicsWorld::Impl {
         if (trigger != e.trigger) {
             e.trigger = trigger;
             dispatcher.PoseChanged(e);
+            dispatcher.marks.Stir(*e.object);
             btRigidBody& o = *e.object;
             o.setCollisionFlags(trigger ? o.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE
                                         : o.getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
@@ -403,15 +449,17 @@ struct PhysicsWorld::Impl {
             if (!c) {
                 // Torn down without leaving (a scene dropped without its hooks).
                 Withdraw(e, true);
+                solids.Forget(e.serial);
                 entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
                 continue;
             }
-            if (!fixedStep && e.placed && !MovedSinceSeen(e)) {
+            if (e.placed && (fixedStep ? Unchanged(e, *c) : !MovedSinceSeen(e))) {
                 ++i;
                 continue;
             }
             const bool wasPlaced = e.placed;
-            const btVector3 previous = e.object->getWorldTransform().getOrigin();
+            // Only a mover needs where it was; reading it for every entry costs a cache miss each.
+            const btVector3 previous = e.isMover ? e.object->getWorldTransform().getOrigin() : btVector3(0, 0, 0);
             const bool moved = SyncOne(e, *c, fixedStep);
             if (fixedStep && moved && wasPlaced && e.motion == Motion::Mover) PushMoverOut(e, *c, previous);
             ++i;
@@ -435,8 +483,16 @@ struct PhysicsWorld::Impl {
     }
 
     void WriteBack() {
-        for (auto& e : entries) {
-            if (e->motion != Motion::Dynamic || !e->object->isActive()) continue;
+        // Found through Bullet's list of moving bodies, which has no static colliders and reads
+        // less than the entries; written in registration order, as they always were.
+        awake.clear();
+        const btAlignedObjectArray<btRigidBody*>& moving = world.getNonStaticRigidBodies();
+        for (int i = 0; i < moving.size(); ++i) {
+            if (moving[i]->isActive() && !moving[i]->isStaticOrKinematicObject()) awake.push_back(EntryOf(moving[i]));
+        }
+        std::sort(awake.begin(), awake.end(), [](const BodyEntry* x, const BodyEntry* y) { return x->serial < y->serial; });
+        for (BodyEntry* e : awake) {
+            if (e->motion != Motion::Dynamic) continue;
             dispatcher.PoseChanged(*e);  // integrated in this step
             Collider* c = e->alive;
             if (!c) continue;
@@ -457,42 +513,54 @@ struct PhysicsWorld::Impl {
     // The pairs that touch after the step, sorted by key. Runs right after the step, when every
     // entry's collider is alive.
     const std::vector<Touch>& CollectTouches() {
-        touches.clear();
+        found.clear();
         for (const Dispatcher::Overlap& o : dispatcher.overlaps) {
             const BodyEntry* a = o.a;
             const BodyEntry* b = o.b;
             if (!Live(*a) || !Live(*b)) continue;
             if (a->serial > b->serial) std::swap(a, b);
-            touches.push_back({{a->serial, b->serial}, true, a->alive, b->alive, Vector3(0.0f), Vector3(0.0f)});
+            found.push_back({{a->serial, b->serial}, true, a->alive, b->alive, Vector3(0.0f), Vector3(0.0f)});
         }
         dispatcher.overlaps.clear();
+        OrderFound();
+        const std::vector<Touch>& solid = solids.Collect(dispatcher.looked, world.Predicted(), dispatcher.marks);
+        dispatcher.looked.clear();
+        dispatcher.marks.Next();
+        touches.clear();
+        const auto byKey = [](const Touch& x, const Touch& y) { return x.key < y.key; };
+        std::merge(solid.begin(), solid.end(), overlapping.begin(), overlapping.end(), std::back_inserter(touches), byKey);
+        if (solids.FoundSeveral()) SortAsEver();
+        return touches;
+    }
+
+    // Which of a pair's several contacts it reports has always been the one the sort of every
+    // touching pair, found in the dispatcher's order, left first: the same pairs are sorted so
+    // again in the few steps that have such a pair, and the contacts are taken from there.
+    void SortAsEver() {
+        everyTouch = found;
         const int count = dispatcher.getNumManifolds();
         for (int i = 0; i < count; ++i) {
-            const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-            const int points = m->getNumContacts();
-            if (points == 0) continue;
-            const BodyEntry* a = EntryOf(m->getBody0());
-            const BodyEntry* b = EntryOf(m->getBody1());
-            // Triggers have their own overlaps; a manifold left from before a switch is stale.
-            if (!a || !b || a->trigger || b->trigger || !Live(*a) || !Live(*b)) continue;
-            int deepest = 0;
-            for (int p = 1; p < points; ++p) {
-                if (m->getContactPoint(p).getDistance() < m->getContactPoint(deepest).getDistance()) deepest = p;
-            }
-            // Solids touch within Bullet's contact threshold.
-            const btManifoldPoint& point = m->getContactPoint(deepest);
-            Vector3 normal = ToGlm(point.m_normalWorldOnB);
-            if (a->serial > b->serial) {
-                std::swap(a, b);
-                normal = -normal;
-            }
-            touches.push_back({{a->serial, b->serial}, false, a->alive, b->alive,
-                               ToGlm(point.getPositionWorldOnB()), normal});
+            if (const std::optional<ManifoldTouch> t = TouchOf(*dispatcher.getManifoldByIndexInternal(i))) everyTouch.push_back(t->touch);
         }
-        std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
-        touches.erase(std::unique(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
-                      touches.end());
-        return touches;
+        std::sort(everyTouch.begin(), everyTouch.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+        everyTouch.erase(std::unique(everyTouch.begin(), everyTouch.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
+                         everyTouch.end());
+        touches.swap(everyTouch);
+    }
+
+    // Sorting the same keys in the same order again gives the same order: in most steps the
+    // trigger pairs are found as in the step before, and the order worked out then serves again.
+    void OrderFound() {
+        const auto sameKey = [](const Touch& t, const PairKey& k) { return t.key == k; };
+        if (!std::equal(found.begin(), found.end(), foundKeys.begin(), foundKeys.end(), sameKey)) {
+            foundKeys.clear();
+            for (const Touch& t : found) foundKeys.push_back(t.key);
+            order.resize(found.size());
+            std::iota(order.begin(), order.end(), 0u);
+            std::sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) { return foundKeys[x] < foundKeys[y]; });
+        }
+        overlapping.clear();
+        for (const std::uint32_t i : order) overlapping.push_back(found[i]);
     }
 };
 
@@ -540,6 +608,7 @@ void PhysicsWorld::Add(Collider& collider) {
     BodyEntry& e = *owned;
     e.collider = &collider;
     e.alive = &collider;
+    e.gameObject = &collider.GetGameObject();
     e.transform = &collider.GetTransform();
     e.serial = impl_->nextSerial++;
     e.isMover = dynamic_cast<CharacterController*>(&collider) != nullptr;
@@ -576,6 +645,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     }
     impl_->Withdraw(*e, true);
     const std::uint64_t serial = e->serial;
+    impl_->solids.Forget(serial);
     if (e->isMover) impl_->ownerChanges.emplace_back(&collider.GetGameObject());
     collider.entry_ = nullptr;
     std::erase_if(impl_->entries, [&](const std::unique_ptr<BodyEntry>& p) { return p.get() == e; });

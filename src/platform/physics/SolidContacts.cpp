@@ -1,0 +1,111 @@
+#include "platform/physics/SolidContacts.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace engine::physics {
+
+std::optional<ManifoldTouch> TouchOf(const btPersistentManifold& m) {
+    const int points = m.getNumContacts();
+    if (points == 0) return std::nullopt;
+    const BodyEntry* a = EntryOf(m.getBody0());
+    const BodyEntry* b = EntryOf(m.getBody1());
+    // Triggers have their own overlaps; a manifold left from before a switch is stale.
+    if (!a || !b || a->trigger || b->trigger || !Live(*a) || !Live(*b)) return std::nullopt;
+    int deepest = 0;
+    for (int p = 1; p < points; ++p) {
+        if (m.getContactPoint(p).getDistance() < m.getContactPoint(deepest).getDistance()) deepest = p;
+    }
+    const btManifoldPoint& point = m.getContactPoint(deepest);
+    Vector3 normal = ToGlm(point.m_normalWorldOnB);
+    if (a->serial > b->serial) {
+        std::swap(a, b);
+        normal = -normal;
+    }
+    return ManifoldTouch{Touch{{a->serial, b->serial}, false, a->alive, b->alive, ToGlm(point.getPositionWorldOnB()), normal}, a,
+                         b, point.getDistance()};
+}
+
+void SolidContacts::Add(const btPersistentManifold& m, bool own) {
+    const std::optional<ManifoldTouch> t = TouchOf(m);
+    if (!t) return;
+    fresh_.push_back({t->touch, Quiet{t->a->object.get(), t->b->object.get(), t->a->gameObject, t->b->gameObject, own}, t->depth});
+}
+
+// A pair left alone since the last collection touches as it did then, until one side is being
+// destroyed: its other changes all stir it.
+bool SolidContacts::LeftAlone(const Quiet& q, const StirMarks& marks) const {
+    return q.own && !marks.Stirred(*q.a) && !marks.Stirred(*q.b) && !q.objectA->IsDestroyPending() &&
+           !q.objectB->IsDestroyPending();
+}
+
+bool SolidContacts::Replace() {
+    std::size_t f = 0;
+    for (std::size_t i = 0; i < touches_.size(); ++i) {
+        if (alone_[i]) continue;
+        if (f == fresh_.size() || !(fresh_[f].touch.key == touches_[i].key)) return false;
+        touches_[i] = fresh_[f].touch;
+        quiet_[i] = fresh_[f].quiet;
+        ++f;
+    }
+    return f == fresh_.size();
+}
+
+void SolidContacts::Merge() {
+    nextTouches_.clear();
+    nextQuiet_.clear();
+    std::size_t f = 0;
+    const auto takeFresh = [&] {
+        nextTouches_.push_back(fresh_[f].touch);
+        nextQuiet_.push_back(fresh_[f].quiet);
+        ++f;
+    };
+    for (std::size_t i = 0; i < touches_.size(); ++i) {
+        if (!alone_[i]) continue;
+        while (f < fresh_.size() && fresh_[f].touch.key < touches_[i].key) takeFresh();
+        nextTouches_.push_back(touches_[i]);
+        nextQuiet_.push_back(quiet_[i]);
+    }
+    while (f < fresh_.size()) takeFresh();
+    touches_.swap(nextTouches_);
+    quiet_.swap(nextQuiet_);
+}
+
+const std::vector<Touch>& SolidContacts::Collect(const std::vector<btPersistentManifold*>& looked,
+                                                 const btAlignedObjectArray<btPersistentManifold*>& predicted,
+                                                 const StirMarks& marks) {
+    fresh_.clear();
+    for (const btPersistentManifold* m : looked) Add(*m, true);
+    for (int i = 0; i < predicted.size(); ++i) Add(*predicted[i], false);
+    // A pair with a predicted contact beside its own keeps the deeper of the two here (which
+    // one it reports the caller settles), and is held by its own manifold if either is.
+    std::sort(fresh_.begin(), fresh_.end(), [](const Fresh& x, const Fresh& y) {
+        return x.touch.key < y.touch.key || (x.touch.key == y.touch.key && x.depth < y.depth);
+    });
+    several_ = false;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < fresh_.size(); ++i) {
+        if (kept > 0 && fresh_[kept - 1].touch.key == fresh_[i].touch.key) {
+            fresh_[kept - 1].quiet.own = fresh_[kept - 1].quiet.own || fresh_[i].quiet.own;
+            several_ = true;
+            continue;
+        }
+        fresh_[kept++] = fresh_[i];
+    }
+    fresh_.erase(fresh_.begin() + static_cast<std::ptrdiff_t>(kept), fresh_.end());
+    alone_.resize(touches_.size());
+    for (std::size_t i = 0; i < touches_.size(); ++i) alone_[i] = LeftAlone(quiet_[i], marks);
+    // Mostly the same pairs as before were looked at again, and they take their own places.
+    if (!Replace()) Merge();
+    return touches_;
+}
+
+void SolidContacts::Forget(std::uint64_t serial) {
+    for (std::size_t i = touches_.size(); i-- > 0;) {
+        if (touches_[i].key.a != serial && touches_[i].key.b != serial) continue;
+        touches_.erase(touches_.begin() + static_cast<std::ptrdiff_t>(i));
+        quiet_.erase(quiet_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+}  // namespace engine::physics
