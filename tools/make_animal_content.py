@@ -57,11 +57,11 @@ ANIMALS = {
         # Rounded like the farmers: a long capsule of a body with patches, a round head with
         # eyes, a pink muzzle, ears and horns.
         "parts": [
-            part("Capsule", [0, 0, 0], [0.8, 0.58, 0.72], rotation=[90, 0, 0], segments=14),
-            part("Sphere", [0.3, 0.08, 0.15], [0.24, 0.42, 0.55], 1, segments=10),
-            part("Sphere", [-0.3, -0.02, -0.35], [0.24, 0.36, 0.42], 1, segments=10),
+            part("Capsule", [0, 0, 0], [0.8, 0.58, 0.72], rotation=[90, 0, 0], segments=10),
+            part("Sphere", [0.3, 0.08, 0.15], [0.24, 0.42, 0.55], 1, segments=8),
+            part("Sphere", [-0.3, -0.02, -0.35], [0.24, 0.36, 0.42], 1, segments=8),
             part("Sphere", [0, 0.28, 0.92], [0.5, 0.5, 0.56], segments=12),
-            part("Sphere", [0, 0.14, 1.15], [0.44, 0.3, 0.28], 2, segments=10),
+            part("Sphere", [0, 0.14, 1.15], [0.44, 0.3, 0.28], 2, segments=8),
             part("Sphere", [0.13, 0.4, 1.14], [0.08, 0.1, 0.06], 1, segments=6),
             part("Sphere", [-0.13, 0.4, 1.14], [0.08, 0.1, 0.06], 1, segments=6),
             part("Sphere", [0.3, 0.42, 0.88], [0.22, 0.08, 0.14], 0, rotation=[0, 0, -20], segments=8),
@@ -72,8 +72,8 @@ ANIMALS = {
         ],
         "materials": ["White", "Black", "Pink", "Hoof"],
         "body_y": 0.95, "legs": [(0.28, 0.55), (-0.28, 0.55), (0.28, -0.55), (-0.28, -0.55)],
-        "leg": ([part("Capsule", [0, -0.28, 0], [0.18, 0.26, 0.18], segments=8),
-                 part("Cylinder", [0, -0.56, 0], [0.19, 0.08, 0.19], 1, segments=8)],
+        "leg": ([part("Capsule", [0, -0.28, 0], [0.18, 0.26, 0.18], segments=6),
+                 part("Cylinder", [0, -0.56, 0], [0.19, 0.08, 0.19], 1, segments=6)],
                 ["White", "Hoof"], 0.6),
         "collider": ([0.9, 1.5, 1.9], [0, 0.8, 0.1]), "spawn": [0, 2.5, 0], "spawn_foods": [0, 0.8, -1.4],
         "controller": "Animations/Animal",

@@ -111,7 +111,7 @@ def plant_meshes(root):
     for name, plant in PLANTS.items():
         width, height = plant["leaf"]
         write(root / f"Meshes/Fields/{name}Plant.json", {"parts": [
-            part("Sphere", [0, height * 0.45, 0], [width, height * 0.8, width], segments=8),
+            part("Sphere", [0, height * 0.45, 0], [width, height * 0.8, width], segments=6),
             part("Sphere", [width * 0.25, height * 0.6, width * 0.2], [width * 0.6, height * 0.6, width * 0.6], 0,
                  segments=6),
             part("Cylinder", [0, height * 0.25, 0], [0.015, height * 0.5, 0.015], 1, segments=5),

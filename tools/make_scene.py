@@ -513,7 +513,7 @@ def hills():
     for i in range(14):
         x = -170 + i * 26 + rng.uniform(-6, 6)
         w, h = rng.uniform(40, 70), rng.uniform(10, 22)
-        parts.append(kit.part("Sphere", [x, -h * 0.25, 255 + rng.uniform(-10, 10)], [w, h, 30], 0, segments=10))
+        parts.append(kit.part("Sphere", [x, -h * 0.25, 255 + rng.uniform(-10, 10)], [w, h, 30], 0, segments=8))
     return {"parts": parts}
 
 
@@ -532,8 +532,10 @@ def scenery():
         piece("MeadowLeft", "Primitives/Plane", [m + "Meadow"], position=[-190, -0.02, 150], scale=[320, 1, 600]),
         piece("MeadowRight", "Primitives/Plane", [m + "Meadow"], position=[190, -0.02, 150], scale=[320, 1, 600]),
         piece("MeadowFar", "Primitives/Plane", [m + "Meadow"], position=[0, -0.02, 340], scale=[60, 1, 220]),
-        # The path's darker edges: a wider strip under the path.
-        piece("PathEdge", "Primitives/Plane", [m + "PathEdge"], position=[0, 0.005, 95], scale=[3.4, 1, 230]),
+        # The path's darker edges: a thin strip along each side, tucked a little under the path,
+        # so that no pixel of the path is drawn twice.
+        piece("PathEdgeLeft", "Primitives/Plane", [m + "PathEdge"], position=[-1.6, 0.005, 95], scale=[0.24, 1, 230]),
+        piece("PathEdgeRight", "Primitives/Plane", [m + "PathEdge"], position=[1.6, 0.005, 95], scale=[0.24, 1, 230]),
     ] + [piece(f"Garden{side}", f"Meshes/Scene/Garden{side}", [m + "Leaf", m + "Petal", m + "PetalWarm"])
          for side in SIDES] + [
         piece("Barn", "Meshes/Scene/Barn", [m + "BarnWall", m + "BarnRoof", m + "BarnTrim"],
