@@ -248,12 +248,18 @@ def drop_area(step, slot):
                 obj("Success", [sprite("Images/success", 4)], position=[0, -1.0, 0], scale=[0.6, 0.6, 0.6],
                     active=False),
             ], position=[0, 3.2, 0]),
+            # A filled quota: a fountain of white and gold sparks from the whole square that
+            # rises, falls back and fades, each trailing the food's colour (set at start), and a
+            # second, lower spray a moment later.
             obj("AuraSuccess", [{
                 "type": "ParticleSystem", "Duration": 0.6, "Looping": False, "PlayOnAwake": False,
-                "MaxParticles": 60, "StartLifetime": [0.6, 1.0], "StartSpeed": [3, 6], "StartSize": [0.15, 0.3],
-                "StartColor": {"between": [[1, 1, 1, 1], [1, 0.95, 0.6, 1]]}, "GravityModifier": 0.3,
-                "RateOverTime": 0, "Bursts": [[0, 40]], "Shape": "Hemisphere", "ShapeRadius": 1.5,
-                "TrailsEnabled": True, "TrailLifetime": 0.4, "TrailWidth": 0.08,
+                "MaxParticles": 90, "StartLifetime": [0.9, 1.4], "StartSpeed": [5, 8.5], "StartSize": [0.16, 0.3],
+                "StartColor": {"between": [[1, 1, 1, 1], [1, 0.82, 0.3, 1]]}, "GravityModifier": 0.8,
+                "RateOverTime": 0, "Bursts": [[0, 45], [0.18, 30]], "Shape": "Cone", "ShapeRadius": 1.2,
+                "ShapeAngle": 30,
+                "SizeOverLifetime": [[0, 1], [0.7, 0.8], [1, 0.25]],
+                "ColorOverLifetime": {"colors": [[0, 1, 1, 1], [1, 1, 1, 1]], "alphas": [[0, 1], [0.6, 1], [1, 0]]},
+                "TrailsEnabled": True, "TrailLifetime": 0.25, "TrailWidth": 0.09,
             }], position=[0, 0.2, 0]),
         ], tag="DropArea"),
     ])

@@ -306,8 +306,10 @@ def trail():
     return {
         "name": "TrailFood",
         "components": [
-            {"type": "TrailRenderer", "Duration": 0.25, "MinVertexDistance": 0.05, "Emitting": False,
-             "Material": mat("Trail"), "WidthCurve": [[0, 0.25], [1, 0]], "WidthMultiplier": 1},
+            # A streak in the food's colour behind an item flying into a basket: long and wide
+            # enough to follow from the game camera, tapering to nothing.
+            {"type": "TrailRenderer", "Duration": 0.35, "MinVertexDistance": 0.05, "Emitting": False,
+             "Material": mat("Trail"), "WidthCurve": [[0, 0.3], [0.5, 0.18], [1, 0]], "WidthMultiplier": 1},
         ],
     }
 

@@ -76,9 +76,13 @@ TREE_ANIMATION = {
 def tree_template():
     leaves = {
         "type": "ParticleSystem", "Duration": 1, "Looping": False, "PlayOnAwake": False, "MaxParticles": 80,
-        "StartLifetime": [0.9, 1.5], "StartSpeed": [1.5, 3.5], "StartSize": [0.15, 0.3],
-        "StartColor": {"between": [[0.27, 0.58, 0.25, 1], [0.55, 0.78, 0.30, 1]]}, "GravityModifier": 0.35,
+        # Leaves from deep green to yellowing, flung out of the crown; they
+        # drift down slowly, shrinking and fading before they reach the ground.
+        "StartLifetime": [0.8, 1.3], "StartSpeed": [1.5, 3.5], "StartSize": [0.14, 0.26],
+        "StartColor": {"between": [[0.22, 0.55, 0.2, 1], [0.62, 0.82, 0.28, 1]]}, "GravityModifier": 0.25,
         "RateOverTime": 0, "Bursts": [[0, 40]], "Shape": "Sphere", "ShapeRadius": 1.2,
+        "SizeOverLifetime": [[0, 1], [0.6, 0.85], [1, 0.3]],
+        "ColorOverLifetime": {"colors": [[0, 1, 1, 1], [1, 1, 1, 1]], "alphas": [[0, 1], [0.55, 0.9], [1, 0]]},
     }
     children = [
         obj("Trunk", [mesh("Meshes/Trees/Trunk", ["Materials/Trees/Bark"])], tag="DontAdd"),
