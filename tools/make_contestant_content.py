@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the contestants' content: the four contestant templates, their low-poly meshes and
-materials, the clothing colours, the animation controller, the smoke puff, the vanish effect
-and the trail carried food leaves behind.
+materials, the clothing colours, the animation controller, the smoke puff, the knock-over
+puff, the vanish effect and the trail carried food leaves behind.
 
     python3 tools/make_contestant_content.py content
 
@@ -288,6 +288,32 @@ def smoke():
     }
 
 
+def knock_over():
+    # At the contestant's root, which stands 0.5 above the ground: dust kicked out along the
+    # ground, and a ring of gold and white stars popping up round the head and falling back.
+    dust = {"type": "ParticleSystem", "Duration": 0.3, "Looping": False, "PlayOnAwake": True, "MaxParticles": 24,
+            "StartLifetime": [0.5, 0.8], "StartSpeed": [1.8, 3.2], "StartSize": [0.35, 0.6],
+            "StartColor": {"between": [[0.98, 0.96, 0.92, 0.95], [0.86, 0.8, 0.7, 0.95]]},
+            "GravityModifier": -0.03, "RateOverTime": 0, "Bursts": [[0, 16]], "Shape": "Cone",
+            "ShapeRadius": 0.3, "ShapeAngle": 85, "SizeOverLifetime": [[0, 0.6], [1, 1.5]],
+            "ColorOverLifetime": {"colors": [[0, 1, 1, 1], [1, 1, 1, 1]], "alphas": [[0, 1], [1, 0]]}}
+    stars = {"type": "ParticleSystem", "Duration": 0.3, "Looping": False, "PlayOnAwake": True, "MaxParticles": 16,
+             "StartLifetime": [0.6, 0.9], "StartSpeed": [3, 4.5], "StartSize": [0.18, 0.28],
+             "StartColor": {"between": [[1, 1, 1, 1], [1, 0.8, 0.25, 1]]}, "GravityModifier": 0.6,
+             "RateOverTime": 0, "Bursts": [[0, 12]], "Shape": "Hemisphere", "ShapeRadius": 0.3,
+             "SizeOverLifetime": [[0, 1], [0.7, 0.9], [1, 0.2]],
+             "ColorOverLifetime": {"colors": [[0, 1, 1, 1], [1, 1, 1, 1]], "alphas": [[0, 1], [0.6, 1], [1, 0]]},
+             "TrailsEnabled": True, "TrailLifetime": 0.2, "TrailWidth": 0.05}
+    return {
+        "name": "KnockOver",
+        "components": [{"type": "DestroyObject", "duration": 1.5}],
+        "children": [
+            {"name": "Dust", "position": [0, -0.4, 0], "components": [dust]},
+            {"name": "Stars", "position": [0, 1.2, 0], "components": [stars]},
+        ],
+    }
+
+
 def vanish():
     return {
         "name": "Disapear",
@@ -330,6 +356,7 @@ def main():
         write(root / "Prefabs/Character" / f"{name}.json", contestant(name, female, bot))
     write(root / "Animations/Contestant.json", animation_controller())
     write(root / "Prefabs/Character/Smoke.json", smoke())
+    write(root / "Prefabs/Character/KnockOver.json", knock_over())
     write(root / "Prefabs/Disapear.json", vanish())
     write(root / "Prefabs/TrailFood.json", trail())
 
