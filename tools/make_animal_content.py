@@ -57,11 +57,11 @@ ANIMALS = {
         # Rounded like the farmers: a long capsule of a body with patches, a round head with
         # eyes, a pink muzzle, ears and horns.
         "parts": [
-            part("Capsule", [0, 0, 0], [0.8, 0.58, 0.72], rotation=[90, 0, 0], segments=14),
-            part("Sphere", [0.3, 0.08, 0.15], [0.24, 0.42, 0.55], 1, segments=10),
-            part("Sphere", [-0.3, -0.02, -0.35], [0.24, 0.36, 0.42], 1, segments=10),
+            part("Capsule", [0, 0, 0], [0.8, 0.58, 0.72], rotation=[90, 0, 0], segments=10),
+            part("Sphere", [0.3, 0.08, 0.15], [0.24, 0.42, 0.55], 1, segments=8),
+            part("Sphere", [-0.3, -0.02, -0.35], [0.24, 0.36, 0.42], 1, segments=8),
             part("Sphere", [0, 0.28, 0.92], [0.5, 0.5, 0.56], segments=12),
-            part("Sphere", [0, 0.14, 1.15], [0.44, 0.3, 0.28], 2, segments=10),
+            part("Sphere", [0, 0.14, 1.15], [0.44, 0.3, 0.28], 2, segments=8),
             part("Sphere", [0.13, 0.4, 1.14], [0.08, 0.1, 0.06], 1, segments=6),
             part("Sphere", [-0.13, 0.4, 1.14], [0.08, 0.1, 0.06], 1, segments=6),
             part("Sphere", [0.3, 0.42, 0.88], [0.22, 0.08, 0.14], 0, rotation=[0, 0, -20], segments=8),
@@ -72,8 +72,8 @@ ANIMALS = {
         ],
         "materials": ["White", "Black", "Pink", "Hoof"],
         "body_y": 0.95, "legs": [(0.28, 0.55), (-0.28, 0.55), (0.28, -0.55), (-0.28, -0.55)],
-        "leg": ([part("Capsule", [0, -0.28, 0], [0.18, 0.26, 0.18], segments=8),
-                 part("Cylinder", [0, -0.56, 0], [0.19, 0.08, 0.19], 1, segments=8)],
+        "leg": ([part("Capsule", [0, -0.28, 0], [0.18, 0.26, 0.18], segments=6),
+                 part("Cylinder", [0, -0.56, 0], [0.19, 0.08, 0.19], 1, segments=6)],
                 ["White", "Hoof"], 0.6),
         "collider": ([0.9, 1.5, 1.9], [0, 0.8, 0.1]), "spawn": [0, 2.5, 0], "spawn_foods": [0, 0.8, -1.4],
         "controller": "Animations/Animal",
@@ -248,12 +248,18 @@ def drop_area(step, slot):
                 obj("Success", [sprite("Images/success", 4)], position=[0, -1.0, 0], scale=[0.6, 0.6, 0.6],
                     active=False),
             ], position=[0, 3.2, 0]),
+            # A filled quota: a fountain of white and gold sparks from the whole square that
+            # rises, falls back and fades, each trailing the food's colour (set at start), and a
+            # second, lower spray a moment later.
             obj("AuraSuccess", [{
                 "type": "ParticleSystem", "Duration": 0.6, "Looping": False, "PlayOnAwake": False,
-                "MaxParticles": 60, "StartLifetime": [0.6, 1.0], "StartSpeed": [3, 6], "StartSize": [0.15, 0.3],
-                "StartColor": {"between": [[1, 1, 1, 1], [1, 0.95, 0.6, 1]]}, "GravityModifier": 0.3,
-                "RateOverTime": 0, "Bursts": [[0, 40]], "Shape": "Hemisphere", "ShapeRadius": 1.5,
-                "TrailsEnabled": True, "TrailLifetime": 0.4, "TrailWidth": 0.08,
+                "MaxParticles": 90, "StartLifetime": [0.9, 1.4], "StartSpeed": [5, 8.5], "StartSize": [0.16, 0.3],
+                "StartColor": {"between": [[1, 1, 1, 1], [1, 0.82, 0.3, 1]]}, "GravityModifier": 0.8,
+                "RateOverTime": 0, "Bursts": [[0, 45], [0.18, 30]], "Shape": "Cone", "ShapeRadius": 1.2,
+                "ShapeAngle": 30,
+                "SizeOverLifetime": [[0, 1], [0.7, 0.8], [1, 0.25]],
+                "ColorOverLifetime": {"colors": [[0, 1, 1, 1], [1, 1, 1, 1]], "alphas": [[0, 1], [0.6, 1], [1, 0]]},
+                "TrailsEnabled": True, "TrailLifetime": 0.25, "TrailWidth": 0.09,
             }], position=[0, 0.2, 0]),
         ], tag="DropArea"),
     ])

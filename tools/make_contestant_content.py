@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the contestants' content: the four contestant templates, their low-poly meshes and
-materials, the clothing colours, the animation controller, the smoke puff, the vanish effect
-and the trail carried food leaves behind.
+materials, the clothing colours, the animation controller, the smoke puff, the knock-over
+puff, the vanish effect and the trail carried food leaves behind.
 
     python3 tools/make_contestant_content.py content
 
@@ -53,13 +53,13 @@ CHARACTER_MATERIALS = {
 # hat, braids, dress and apron.
 # Slots: 0 skin, 1 shirt, 2 trousers (1 and 2 take clothing colours).
 BODY01 = [
-    part("Capsule", [-0.12, 0.38, 0], [0.19, 0.36, 0.19], 2, segments=10),
-    part("Capsule", [0.12, 0.38, 0], [0.19, 0.36, 0.19], 2, segments=10),
+    part("Capsule", [-0.12, 0.38, 0], [0.19, 0.36, 0.19], 2, segments=8),
+    part("Capsule", [0.12, 0.38, 0], [0.19, 0.36, 0.19], 2, segments=8),
     part("Capsule", [0, 0.98, 0], [0.54, 0.3, 0.36], 1, segments=12),
-    part("Capsule", [-0.33, 0.97, 0], [0.14, 0.22, 0.14], 1, rotation=[0, 0, -8], segments=10),
-    part("Capsule", [0.33, 0.97, 0], [0.14, 0.22, 0.14], 1, rotation=[0, 0, 8], segments=10),
-    part("Sphere", [-0.35, 0.72, 0.02], [0.14, 0.14, 0.14], 0, segments=10),
-    part("Sphere", [0.35, 0.72, 0.02], [0.14, 0.14, 0.14], 0, segments=10),
+    part("Capsule", [-0.33, 0.97, 0], [0.14, 0.22, 0.14], 1, rotation=[0, 0, -8], segments=8),
+    part("Capsule", [0.33, 0.97, 0], [0.14, 0.22, 0.14], 1, rotation=[0, 0, 8], segments=8),
+    part("Sphere", [-0.35, 0.72, 0.02], [0.14, 0.14, 0.14], 0, segments=8),
+    part("Sphere", [0.35, 0.72, 0.02], [0.14, 0.14, 0.14], 0, segments=8),
     part("Sphere", [0, 1.45, 0], [0.4, 0.4, 0.38], 0, segments=12),
     part("Sphere", [0, 1.42, 0.2], [0.09, 0.08, 0.08], 0, segments=8),
     part("Sphere", [-0.2, 1.45, 0], [0.06, 0.1, 0.08], 0, segments=8),
@@ -72,29 +72,29 @@ HEAD01 = [
 ]
 # Slots: 0 skin, 1 hair, 2 dress, 3 boots, 4 apron (2 and 4 take clothing colours).
 BODY02 = [
-    part("Capsule", [-0.09, 0.33, 0], [0.12, 0.28, 0.12], 0, segments=10),
-    part("Capsule", [0.09, 0.33, 0], [0.12, 0.28, 0.12], 0, segments=10),
-    part("Sphere", [-0.09, 0.06, 0.04], [0.15, 0.12, 0.22], 3, segments=10),
-    part("Sphere", [0.09, 0.06, 0.04], [0.15, 0.12, 0.22], 3, segments=10),
+    part("Capsule", [-0.09, 0.33, 0], [0.12, 0.28, 0.12], 0, segments=8),
+    part("Capsule", [0.09, 0.33, 0], [0.12, 0.28, 0.12], 0, segments=8),
+    part("Sphere", [-0.09, 0.06, 0.04], [0.15, 0.12, 0.22], 3, segments=8),
+    part("Sphere", [0.09, 0.06, 0.04], [0.15, 0.12, 0.22], 3, segments=8),
     part("Cone", [0, 0.72, 0], [0.66, 0.56, 0.58], 2, segments=12),
     part("Capsule", [0, 1.05, 0], [0.38, 0.2, 0.28], 2, segments=12),
     part("Box", [0, 0.72, 0.19], [0.3, 0.4, 0.03], 4, rotation=[-27, 0, 0]),
-    part("Sphere", [-0.22, 1.14, 0], [0.17, 0.15, 0.17], 2, segments=10),
-    part("Sphere", [0.22, 1.14, 0], [0.17, 0.15, 0.17], 2, segments=10),
-    part("Capsule", [-0.27, 0.95, 0], [0.1, 0.2, 0.1], 0, rotation=[0, 0, -8], segments=10),
-    part("Capsule", [0.27, 0.95, 0], [0.1, 0.2, 0.1], 0, rotation=[0, 0, 8], segments=10),
-    part("Sphere", [-0.29, 0.73, 0.02], [0.12, 0.12, 0.12], 0, segments=10),
-    part("Sphere", [0.29, 0.73, 0.02], [0.12, 0.12, 0.12], 0, segments=10),
+    part("Sphere", [-0.22, 1.14, 0], [0.17, 0.15, 0.17], 2, segments=8),
+    part("Sphere", [0.22, 1.14, 0], [0.17, 0.15, 0.17], 2, segments=8),
+    part("Capsule", [-0.27, 0.95, 0], [0.1, 0.2, 0.1], 0, rotation=[0, 0, -8], segments=8),
+    part("Capsule", [0.27, 0.95, 0], [0.1, 0.2, 0.1], 0, rotation=[0, 0, 8], segments=8),
+    part("Sphere", [-0.29, 0.73, 0.02], [0.12, 0.12, 0.12], 0, segments=8),
+    part("Sphere", [0.29, 0.73, 0.02], [0.12, 0.12, 0.12], 0, segments=8),
     part("Sphere", [0, 1.45, 0], [0.38, 0.38, 0.36], 0, segments=12),
     part("Sphere", [0, 1.42, 0.19], [0.07, 0.06, 0.06], 0, segments=8),
     part("Sphere", [0, 1.49, -0.04], [0.41, 0.38, 0.37], 1, segments=12),
-    part("Capsule", [-0.16, 1.24, -0.1], [0.09, 0.11, 0.09], 1, rotation=[15, 0, 10], segments=10),
-    part("Capsule", [0.16, 1.24, -0.1], [0.09, 0.11, 0.09], 1, rotation=[15, 0, -10], segments=10),
+    part("Capsule", [-0.16, 1.24, -0.1], [0.09, 0.11, 0.09], 1, rotation=[15, 0, 10], segments=8),
+    part("Capsule", [0.16, 1.24, -0.1], [0.09, 0.11, 0.09], 1, rotation=[15, 0, -10], segments=8),
 ]
 # A straw hat: 0 crown and brim, 1 band, 2 bow (2 takes a clothing colour).
 HEAD02 = [
     part("Capsule", [0, 0.06, 0], [0.32, 0.09, 0.32], 0, segments=12),
-    part("Cylinder", [0, 0.0, 0], [0.68, 0.025, 0.68], 0, segments=24),
+    part("Cylinder", [0, 0.0, 0], [0.68, 0.025, 0.68], 0, segments=16),
     part("Cylinder", [0, 0.04, 0], [0.335, 0.05, 0.335], 1, segments=12),
     part("Sphere", [0.16, 0.05, 0.06], [0.1, 0.08, 0.07], 2, segments=8),
     part("Sphere", [0.16, 0.05, -0.06], [0.1, 0.08, 0.07], 2, segments=8),
@@ -288,6 +288,32 @@ def smoke():
     }
 
 
+def knock_over():
+    # At the contestant's root, which stands 0.5 above the ground: dust kicked out along the
+    # ground, and a ring of gold and white stars popping up round the head and falling back.
+    dust = {"type": "ParticleSystem", "Duration": 0.3, "Looping": False, "PlayOnAwake": True, "MaxParticles": 24,
+            "StartLifetime": [0.5, 0.8], "StartSpeed": [1.8, 3.2], "StartSize": [0.35, 0.6],
+            "StartColor": {"between": [[0.98, 0.96, 0.92, 0.95], [0.86, 0.8, 0.7, 0.95]]},
+            "GravityModifier": -0.03, "RateOverTime": 0, "Bursts": [[0, 16]], "Shape": "Cone",
+            "ShapeRadius": 0.3, "ShapeAngle": 85, "SizeOverLifetime": [[0, 0.6], [1, 1.5]],
+            "ColorOverLifetime": {"colors": [[0, 1, 1, 1], [1, 1, 1, 1]], "alphas": [[0, 1], [1, 0]]}}
+    stars = {"type": "ParticleSystem", "Duration": 0.3, "Looping": False, "PlayOnAwake": True, "MaxParticles": 16,
+             "StartLifetime": [0.6, 0.9], "StartSpeed": [3, 4.5], "StartSize": [0.18, 0.28],
+             "StartColor": {"between": [[1, 1, 1, 1], [1, 0.8, 0.25, 1]]}, "GravityModifier": 0.6,
+             "RateOverTime": 0, "Bursts": [[0, 12]], "Shape": "Hemisphere", "ShapeRadius": 0.3,
+             "SizeOverLifetime": [[0, 1], [0.7, 0.9], [1, 0.2]],
+             "ColorOverLifetime": {"colors": [[0, 1, 1, 1], [1, 1, 1, 1]], "alphas": [[0, 1], [0.6, 1], [1, 0]]},
+             "TrailsEnabled": True, "TrailLifetime": 0.2, "TrailWidth": 0.05}
+    return {
+        "name": "KnockOver",
+        "components": [{"type": "DestroyObject", "duration": 1.5}],
+        "children": [
+            {"name": "Dust", "position": [0, -0.4, 0], "components": [dust]},
+            {"name": "Stars", "position": [0, 1.2, 0], "components": [stars]},
+        ],
+    }
+
+
 def vanish():
     return {
         "name": "Disapear",
@@ -306,8 +332,10 @@ def trail():
     return {
         "name": "TrailFood",
         "components": [
-            {"type": "TrailRenderer", "Duration": 0.25, "MinVertexDistance": 0.05, "Emitting": False,
-             "Material": mat("Trail"), "WidthCurve": [[0, 0.25], [1, 0]], "WidthMultiplier": 1},
+            # A streak in the food's colour behind an item flying into a basket: long and wide
+            # enough to follow from the game camera, tapering to nothing.
+            {"type": "TrailRenderer", "Duration": 0.35, "MinVertexDistance": 0.05, "Emitting": False,
+             "Material": mat("Trail"), "WidthCurve": [[0, 0.3], [0.5, 0.18], [1, 0]], "WidthMultiplier": 1},
         ],
     }
 
@@ -328,6 +356,7 @@ def main():
         write(root / "Prefabs/Character" / f"{name}.json", contestant(name, female, bot))
     write(root / "Animations/Contestant.json", animation_controller())
     write(root / "Prefabs/Character/Smoke.json", smoke())
+    write(root / "Prefabs/Character/KnockOver.json", knock_over())
     write(root / "Prefabs/Disapear.json", vanish())
     write(root / "Prefabs/TrailFood.json", trail())
 

@@ -76,9 +76,13 @@ TREE_ANIMATION = {
 def tree_template():
     leaves = {
         "type": "ParticleSystem", "Duration": 1, "Looping": False, "PlayOnAwake": False, "MaxParticles": 80,
-        "StartLifetime": [0.9, 1.5], "StartSpeed": [1.5, 3.5], "StartSize": [0.15, 0.3],
-        "StartColor": {"between": [[0.27, 0.58, 0.25, 1], [0.55, 0.78, 0.30, 1]]}, "GravityModifier": 0.35,
+        # Leaves from deep green to yellowing, flung out of the crown; they
+        # drift down slowly, shrinking and fading before they reach the ground.
+        "StartLifetime": [0.8, 1.3], "StartSpeed": [1.5, 3.5], "StartSize": [0.14, 0.26],
+        "StartColor": {"between": [[0.22, 0.55, 0.2, 1], [0.62, 0.82, 0.28, 1]]}, "GravityModifier": 0.25,
         "RateOverTime": 0, "Bursts": [[0, 40]], "Shape": "Sphere", "ShapeRadius": 1.2,
+        "SizeOverLifetime": [[0, 1], [0.6, 0.85], [1, 0.3]],
+        "ColorOverLifetime": {"colors": [[0, 1, 1, 1], [1, 1, 1, 1]], "alphas": [[0, 1], [0.55, 0.9], [1, 0]]},
     }
     children = [
         obj("Trunk", [mesh("Meshes/Trees/Trunk", ["Materials/Trees/Bark"])], tag="DontAdd"),
@@ -111,7 +115,7 @@ def plant_meshes(root):
     for name, plant in PLANTS.items():
         width, height = plant["leaf"]
         write(root / f"Meshes/Fields/{name}Plant.json", {"parts": [
-            part("Sphere", [0, height * 0.45, 0], [width, height * 0.8, width], segments=8),
+            part("Sphere", [0, height * 0.45, 0], [width, height * 0.8, width], segments=6),
             part("Sphere", [width * 0.25, height * 0.6, width * 0.2], [width * 0.6, height * 0.6, width * 0.6], 0,
                  segments=6),
             part("Cylinder", [0, height * 0.25, 0], [0.015, height * 0.5, 0.015], 1, segments=5),

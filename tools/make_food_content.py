@@ -39,61 +39,63 @@ DETAILS = {
 }
 
 
-# Each model: (parts, detail materials for slots 1.., collider radius in model units).
+# Each model: (parts, detail materials for slots 1.., collider radius in model units). Food is a
+# few pixels across from the game camera and comes in dozens: eight sides with smooth normals
+# read as round (six for the lobed and long vegetables), and stems need no more than five.
 MODELS = {
     "Apple": ([
-        part("Sphere", [-0.03, 0, 0], [0.28, 0.26, 0.28], segments=10),
-        part("Sphere", [0.03, 0, 0], [0.28, 0.26, 0.28], segments=10),
-        part("Cylinder", [0, 0.15, 0], [0.025, 0.09, 0.025], 1),
+        part("Sphere", [-0.03, 0, 0], [0.28, 0.26, 0.28], segments=8),
+        part("Sphere", [0.03, 0, 0], [0.28, 0.26, 0.28], segments=8),
+        part("Cylinder", [0, 0.15, 0], [0.025, 0.09, 0.025], 1, segments=5),
         part("Sphere", [0.05, 0.17, 0], [0.09, 0.02, 0.05], 2, rotation=[0, 0, -25], segments=6),
     ], ["Stem", "Leaf"], 0.16),
     "Orange": ([
-        part("Sphere", [0, 0, 0], [0.2, 0.19, 0.2], segments=10),
+        part("Sphere", [0, 0, 0], [0.2, 0.19, 0.2], segments=8),
         part("Sphere", [0.03, 0.1, 0], [0.06, 0.015, 0.035], 1, segments=6),
     ], ["Leaf"], 0.1),
     "Pear": ([
-        part("Sphere", [0, -0.05, 0], [0.26, 0.25, 0.26], segments=10),
-        part("Sphere", [0, 0.06, 0], [0.17, 0.2, 0.17], segments=10),
-        part("Cylinder", [0, 0.19, 0], [0.02, 0.08, 0.02], 1),
+        part("Sphere", [0, -0.05, 0], [0.26, 0.25, 0.26], segments=8),
+        part("Sphere", [0, 0.06, 0], [0.17, 0.2, 0.17], segments=8),
+        part("Cylinder", [0, 0.19, 0], [0.02, 0.08, 0.02], 1, segments=5),
     ], ["Stem"], 0.13),
     "Cherry": ([
         part("Sphere", [-0.045, -0.04, 0], [0.1, 0.1, 0.1], segments=8),
         part("Sphere", [0.045, -0.05, 0], [0.1, 0.1, 0.1], segments=8),
-        part("Cylinder", [-0.025, 0.04, 0], [0.012, 0.13, 0.012], 1, rotation=[0, 0, -25]),
-        part("Cylinder", [0.025, 0.035, 0], [0.012, 0.13, 0.012], 1, rotation=[0, 0, 25]),
+        part("Cylinder", [-0.025, 0.04, 0], [0.012, 0.13, 0.012], 1, rotation=[0, 0, -25], segments=5),
+        part("Cylinder", [0.025, 0.035, 0], [0.012, 0.13, 0.012], 1, rotation=[0, 0, 25], segments=5),
         part("Sphere", [0.03, 0.1, 0], [0.06, 0.012, 0.03], 2, segments=6),
     ], ["Stem", "Leaf"], 0.09),
     "Tomato": ([
-        part("Sphere", [0, 0, 0], [0.16, 0.12, 0.16], segments=10),
+        part("Sphere", [0, 0, 0], [0.16, 0.12, 0.16], segments=8),
         part("Cone", [0, 0.06, 0], [0.1, 0.02, 0.1], 1, segments=5),
-        part("Cylinder", [0, 0.075, 0], [0.015, 0.03, 0.015], 1),
+        part("Cylinder", [0, 0.075, 0], [0.015, 0.03, 0.015], 1, segments=5),
     ], ["Leaf"], 0.08),
     "Pumpkin": ([
-        part("Sphere", [0.05, 0, 0], [0.14, 0.18, 0.22], segments=8),
-        part("Sphere", [-0.05, 0, 0], [0.14, 0.18, 0.22], segments=8),
-        part("Sphere", [0, 0, 0.05], [0.22, 0.18, 0.14], segments=8),
-        part("Sphere", [0, 0, -0.05], [0.22, 0.18, 0.14], segments=8),
-        part("Cylinder", [0, 0.1, 0], [0.03, 0.07, 0.03], 1, rotation=[10, 0, 0]),
+        part("Sphere", [0.05, 0, 0], [0.14, 0.18, 0.22], segments=6),
+        part("Sphere", [-0.05, 0, 0], [0.14, 0.18, 0.22], segments=6),
+        part("Sphere", [0, 0, 0.05], [0.22, 0.18, 0.14], segments=6),
+        part("Sphere", [0, 0, -0.05], [0.22, 0.18, 0.14], segments=6),
+        part("Cylinder", [0, 0.1, 0], [0.03, 0.07, 0.03], 1, rotation=[10, 0, 0], segments=5),
     ], ["Stem"], 0.13),
     "Eggplant": ([
-        part("Capsule", [0, -0.02, 0], [0.1, 0.11, 0.1], rotation=[0, 0, 35], segments=8),
+        part("Capsule", [0, -0.02, 0], [0.1, 0.11, 0.1], rotation=[0, 0, 35], segments=6),
         part("Cone", [-0.055, 0.07, 0], [0.08, 0.05, 0.08], 1, rotation=[0, 0, 35], segments=5),
-        part("Cylinder", [-0.08, 0.11, 0], [0.015, 0.05, 0.015], 1, rotation=[0, 0, 35]),
+        part("Cylinder", [-0.08, 0.11, 0], [0.015, 0.05, 0.015], 1, rotation=[0, 0, 35], segments=5),
     ], ["Leaf"], 0.1),
     "Milk": ([
-        part("Cylinder", [0, -0.06, 0], [0.16, 0.06, 0.16], 1, segments=10),
-        part("Cylinder", [0, 0.0, 0], [0.16, 0.07, 0.16], 0, segments=10),
-        part("Cylinder", [0, 0.06, 0], [0.16, 0.06, 0.16], 1, segments=10),
-        part("Cone", [0, 0.12, 0], [0.16, 0.07, 0.16], 1, segments=10),
+        part("Cylinder", [0, -0.06, 0], [0.16, 0.06, 0.16], 1, segments=8),
+        part("Cylinder", [0, 0.0, 0], [0.16, 0.07, 0.16], 0, segments=8),
+        part("Cylinder", [0, 0.06, 0], [0.16, 0.06, 0.16], 1, segments=8),
+        part("Cone", [0, 0.12, 0], [0.16, 0.07, 0.16], 1, segments=8),
         part("Cylinder", [0, 0.17, 0], [0.06, 0.04, 0.06], 0, segments=8),
     ], ["White"], 0.11),
     "Egg": ([
-        part("Sphere", [0, -0.008, 0], [0.08, 0.08, 0.08], segments=10),
-        part("Sphere", [0, 0.012, 0], [0.064, 0.09, 0.064], segments=10),
+        part("Sphere", [0, -0.008, 0], [0.08, 0.08, 0.08], segments=8),
+        part("Sphere", [0, 0.012, 0], [0.064, 0.09, 0.064], segments=8),
     ], [], 0.045),
     "Meat": ([
         part("Sphere", [0.04, 0.02, 0], [0.2, 0.16, 0.16], segments=8),
-        part("Cylinder", [-0.06, -0.02, 0], [0.035, 0.14, 0.035], 1, rotation=[0, 0, 70]),
+        part("Cylinder", [-0.06, -0.02, 0], [0.035, 0.14, 0.035], 1, rotation=[0, 0, 70], segments=5),
         part("Sphere", [-0.125, -0.04, 0.018], [0.045, 0.045, 0.045], 1, segments=6),
         part("Sphere", [-0.125, -0.06, -0.018], [0.045, 0.045, 0.045], 1, segments=6),
     ], ["White"], 0.12),

@@ -293,7 +293,7 @@ def world(root, course_present):
         # 48 degrees show across: both tree rows, the side drop areas and the contestants beside
         # the farmer stay on screen; a landscape window keeps the 55-degree vertical view.
         obj("Main Camera", [{"type": "Camera", "FieldOfView": 55, "MinHorizontalFieldOfView": 48,
-                             "NearClipPlane": 0.3, "FarClipPlane": 300, "BackgroundColor": [0.55, 0.78, 0.95, 1]},
+                             "NearClipPlane": 0.3, "FarClipPlane": 300, "BackgroundColor": SKY},
                             {"type": "MainCameraController", "PlayerTransform": "CameraTarget", "SmoothFactor": 0.5}],
             position=[2, 12.5, -10], rotation=[38, 0, 0]),
         # Where the human contestant appears: the camera takes its offset from here before the
@@ -410,6 +410,7 @@ MATERIALS = {
     "BarnWall": [0.72, 0.2, 0.16, 1],
     "BarnRoof": [0.36, 0.32, 0.32, 1],
     "BarnTrim": [0.96, 0.94, 0.9, 1],
+    "Sky": {"color": [1, 1, 1, 1], "texture": "Images/sky", "unlit": True},
 }
 
 
@@ -461,7 +462,23 @@ def vignette_rows(size):
     return rows
 
 
-TEXTURES = {"grass": noise_rows(32, 128, 7, (1.0, 1.0, 1.0)), "vignette": vignette_rows(64)}
+SKY = [0.55, 0.78, 0.95, 1]   # the camera's clear colour, above everything
+HAZE = (0.87, 0.93, 0.97)      # pale air over the far hills
+
+
+def sky_rows(height):
+    """The sky band's gradient, bottom row first (the band's texture runs upwards): haze near
+    the ground fading into the clear colour, so the band's top edge cannot be seen."""
+    rows = []
+    for j in range(height):
+        t = min(1.0, max(0.0, (j / (height - 1) - 0.22) / 0.5))
+        t = t * t * (3 - 2 * t)
+        rgb = [int(round(255 * (h + (c - h) * t))) for h, c in zip(HAZE, SKY)]
+        rows.append(bytes(rgb + [255]) * 2)
+    return rows
+
+
+TEXTURES = {"grass": noise_rows(32, 128, 7, (1.0, 1.0, 1.0)), "vignette": vignette_rows(64), "sky": sky_rows(32)}
 
 
 def scatter(seed, count, zones):
@@ -513,7 +530,7 @@ def hills():
     for i in range(14):
         x = -170 + i * 26 + rng.uniform(-6, 6)
         w, h = rng.uniform(40, 70), rng.uniform(10, 22)
-        parts.append(kit.part("Sphere", [x, -h * 0.25, 255 + rng.uniform(-10, 10)], [w, h, 30], 0, segments=10))
+        parts.append(kit.part("Sphere", [x, -h * 0.25, 255 + rng.uniform(-10, 10)], [w, h, 30], 0, segments=8))
     return {"parts": parts}
 
 
@@ -532,13 +549,20 @@ def scenery():
         piece("MeadowLeft", "Primitives/Plane", [m + "Meadow"], position=[-190, -0.02, 150], scale=[320, 1, 600]),
         piece("MeadowRight", "Primitives/Plane", [m + "Meadow"], position=[190, -0.02, 150], scale=[320, 1, 600]),
         piece("MeadowFar", "Primitives/Plane", [m + "Meadow"], position=[0, -0.02, 340], scale=[60, 1, 220]),
-        # The path's darker edges: a wider strip under the path.
-        piece("PathEdge", "Primitives/Plane", [m + "PathEdge"], position=[0, 0.005, 95], scale=[3.4, 1, 230]),
+        # The path's darker edges: a thin strip along each side, tucked a little under the path,
+        # so that no pixel of the path is drawn twice.
+        piece("PathEdgeLeft", "Primitives/Plane", [m + "PathEdge"], position=[-1.6, 0.005, 95], scale=[0.24, 1, 230]),
+        piece("PathEdgeRight", "Primitives/Plane", [m + "PathEdge"], position=[1.6, 0.005, 95], scale=[0.24, 1, 230]),
     ] + [piece(f"Garden{side}", f"Meshes/Scene/Garden{side}", [m + "Leaf", m + "Petal", m + "PetalWarm"])
          for side in SIDES] + [
         piece("Barn", "Meshes/Scene/Barn", [m + "BarnWall", m + "BarnRoof", m + "BarnTrim"],
               position=[-27, 0, 236], rotation=[0, 30, 0]),
         piece("Hills", "Meshes/Scene/Hills", [m + "Hill"]),
+        # Behind the hills, a wall of sky facing the course: pale haze at the horizon rising
+        # into the clear colour. Near enough for the camera's far plane from the start line,
+        # and seen only in the thin strip of sky over the hills, so it costs a few pixels.
+        piece("SkyBand", "Primitives/Plane", [m + "Sky"], position=[0, 10, 290], rotation=[-90, 0, 0],
+              scale=[900, 1, 40]),
     ])
 
 

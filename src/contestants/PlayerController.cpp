@@ -148,6 +148,10 @@ void PlayerController::Fall() {
     if (State == PlayerState::DISAPEAR) return;
     State = PlayerState::FALL;
     if (PlayerAnimator) PlayerAnimator->SetTrigger(AnimationNames::Fall);
+    // Beyond the fall itself, so that a knock-over reads from the game camera as the finish
+    // and a filled quota do: a puff of dust and a few stars where the contestant went down.
+    if (engine::GameObject* effect = engine::Resources::LoadTemplate(ResourcePaths::KnockOver))
+        engine::Instantiate(*effect, GetTransform().Position(), engine::math::kIdentity);
 }
 
 void PlayerController::Lose() {

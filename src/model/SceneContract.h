@@ -76,6 +76,8 @@ inline constexpr const char* PlayerFemale = "Prefabs/Character/PlayerFemale";
 inline constexpr const char* BotPlayerMale = "Prefabs/Character/BotPlayerMale";
 inline constexpr const char* BotPlayerFemale = "Prefabs/Character/BotPlayerFemale";
 inline constexpr const char* Smoke = "Prefabs/Character/Smoke";
+// Dust and stars where a knocked-over contestant goes down; the effect removes itself.
+inline constexpr const char* KnockOver = "Prefabs/Character/KnockOver";
 inline constexpr const char* Disapear = "Prefabs/Disapear";
 inline constexpr const char* TrailFood = "Prefabs/TrailFood";
 inline constexpr const char* IconPrefix = "Images/icon-";

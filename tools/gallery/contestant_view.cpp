@@ -65,6 +65,8 @@ int main(int argc, char** argv) {
         x += apart;
     }
     engine.Step(Engine::kDefaultFrameTime);
+    // All stand still for the picture; the brains would walk the bots in front of the others.
+    for (PlayerController* p : players) p->State = PlayerState::SHAKE;
     for (int i = 0; i < 4; ++i) {
         const Pose& pose = poses[i];
         const std::string path = "Prefabs/" + FoodUtils::GetPrefabFolderByType(pose.food) + "/" + FoodUtils::GetNameByFoodType(pose.food);
@@ -75,8 +77,6 @@ int main(int argc, char** argv) {
         }
     }
     engine.RunSeconds(0.7);
-    // Only the knocked-over one stays still for the picture; the brains would walk the others off.
-    for (PlayerController* p : players) p->State = PlayerState::SHAKE;
     players[3]->Fall();
     players[3]->FallFoods();
     return RunToScreenshot(engine, *render, argv[1], Time::ElapsedPrecise() + 0.35);

@@ -7,51 +7,53 @@ namespace engine::gl {
 
 namespace {
 
+// The sun plus a hemisphere ambient: sky light from above, light bounced off the grass from
+// below, so a round shape shades smoothly from top to bottom and no side is ever flat black.
+// A fifth of the sun's light wraps past the terminator, softening the shadowed side. The light
+// is worked out per vertex: it varies slowly over our round low-poly shapes and not at all over
+// flat ones, and a vertex is shaded once where a pixel of the ground alone is shaded millions of
+// times a frame. Full precision: Mesa's software rasteriser pays for half floats with
+// conversions (a frame twice as long at 1080 x 1920).
 constexpr const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in mat4 a_model;
 layout(location = 6) in vec3 a_normal;
 uniform mat4 u_viewProjection;
-out vec3 v_normal;
+uniform vec3 u_lightDirection;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+uniform vec3 u_groundAmbient;
+out vec3 v_light;
 out vec2 v_uv;
 void main() {
     vec4 world = a_model * vec4(a_position, 1.0);
     // The cofactor of the model's 3 x 3 part carries normals right under non-uniform scale.
-    // Normalised here, at full precision: a stretched ground's would overflow a half float.
     mat3 m = mat3(a_model);
     mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
-    v_normal = normalize(cofactor * a_normal) * sign(dot(m[0], cofactor[0]));
+    vec3 n = normalize(cofactor * a_normal) * sign(dot(m[0], cofactor[0]));
+    float facing = dot(n, -u_lightDirection);
+    float diffuse = max(facing, 0.0) * 0.8 + max(facing * 0.5 + 0.5, 0.0) * 0.2;
+    v_light = mix(u_groundAmbient, u_ambient, n.y * 0.5 + 0.5) + u_lightColor * diffuse;
     v_uv = a_uv;
     gl_Position = u_viewProjection * world;
 }
 )";
 
-// The sun plus a hemisphere ambient: sky light from above, light bounced off the grass from
-// below, so a round shape shades smoothly from top to bottom and no side is ever flat black.
-// A fifth of the sun's light wraps past the terminator, softening the shadowed side. Full
-// precision: Mesa's software rasteriser pays for half floats with conversions (a frame twice as
-// long at 1080 x 1920).
+// Mesh textures are coarse (a texel of the grass spans about two units), so even the far ground
+// is hardly minified: the top level is read straight, which spares the rasteriser choosing and
+// blending levels for every pixel.
 constexpr const char* kMeshFragment = R"(#version 300 es
 precision highp float;
-in vec3 v_normal;
+in vec3 v_light;
 in vec2 v_uv;
 uniform vec4 u_color;
 uniform sampler2D u_texture;
-uniform vec3 u_lightDirection;
-uniform vec3 u_lightColor;
-uniform vec3 u_ambient;
-uniform vec3 u_groundAmbient;
 uniform float u_lit;
 out vec4 o_color;
 void main() {
-    vec4 base = u_color * texture(u_texture, v_uv);
-    vec3 n = normalize(v_normal);
-    float facing = dot(n, -u_lightDirection);
-    float diffuse = max(facing, 0.0) * 0.8 + max(facing * 0.5 + 0.5, 0.0) * 0.2;
-    vec3 ambient = mix(u_groundAmbient, u_ambient, n.y * 0.5 + 0.5);
-    vec3 lit = base.rgb * (ambient + u_lightColor * diffuse);
-    o_color = vec4(clamp(mix(base.rgb, lit, u_lit), 0.0, 1.0), clamp(base.a, 0.0, 1.0));
+    vec4 base = u_color * textureLod(u_texture, v_uv, 0.0);
+    o_color = vec4(clamp(mix(base.rgb, base.rgb * v_light, u_lit), 0.0, 1.0), clamp(base.a, 0.0, 1.0));
 }
 )";
 
