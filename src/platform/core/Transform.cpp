@@ -1,23 +1,10 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/core/Scene.h"
 
 namespace engine {
-
-namespace {
-
-// Bit for bit, so that a value set again as it was (animators write their rest pose every
-// frame) leaves the cached world values, the version and everything below alone; a zero of the
-// other sign still counts as a change.
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
-}  // namespace
 
 void Transform::MarkDirty() {
     // Descendants of a dirty transform are dirty already, and their versions moved on when
@@ -28,21 +15,23 @@ void Transform::MarkDirty() {
     for (Transform* child : children_) child->MarkDirty();
 }
 
+// A value set again as it was (animators write their rest pose every frame) leaves the cached
+// world values, the version and everything below alone.
 void Transform::SetLocalPosition(const Vector3& p) {
-    if (SameBits(p, localPosition_)) return;
+    if (math::SameBits(p, localPosition_)) return;
     localPosition_ = p;
     MarkDirty();
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
     const Quaternion normalized = glm::normalize(q);
-    if (SameBits(normalized, localRotation_)) return;
+    if (math::SameBits(normalized, localRotation_)) return;
     localRotation_ = normalized;
     MarkDirty();
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
-    if (SameBits(s, localScale_)) return;
+    if (math::SameBits(s, localScale_)) return;
     localScale_ = s;
     MarkDirty();
 }
