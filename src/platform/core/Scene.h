@@ -94,6 +94,11 @@ public:
     }
     // Something FindObjectsOfType sees changed: an object's activation in the hierarchy.
     void NoteStructureChanged() { ++version_; }
+    // An object moved to another parent.
+    void NoteReparented() { ++reparented_; }
+    // Changes with every object, component, activation or parent that changes: equal versions
+    // mean the same tree of the same objects and components.
+    std::uint64_t TreeVersion() const { return version_ + reparented_; }
 
     // --- called by the engine loop, in frame order
     void FixedUpdate();
@@ -131,6 +136,7 @@ private:
     std::vector<Ref<GameObject>> destroyedObjects_;
     // Bumped by every change of the objects, their components or their activation.
     std::uint64_t version_ = 1;
+    std::uint64_t reparented_ = 0;
     struct Query {
         std::uint64_t version = 0;
         std::vector<void*> found;  // the T* of the answer

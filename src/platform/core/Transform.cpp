@@ -93,6 +93,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     owner_->GetScene().SetIsRoot(*owner_, parent_ == nullptr);
+    owner_->GetScene().NoteReparented();
 
     if (worldPositionStays) {
         const Quaternion parentRot = parent_ ? parent_->Rotation() : math::kIdentity;
