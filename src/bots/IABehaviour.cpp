@@ -94,13 +94,16 @@ void IAController::Move(const Vector3& destination) {
     ::PlayerController& player = *PlayerController;
     player.SetVelocityAnimator(kWalkingVelocity);
     engine::Transform& t = GetTransform();
+    // Both read before the move, which leaves the rotation as it is: the Transform works out its
+    // world values once instead of twice.
     const Vector3 position = t.Position();
+    const engine::Quaternion rotation = t.Rotation();
     const Vector3 d = destination - position;
     const float step = player.MoveSpeed * engine::Time::DeltaTime();
     t.SetPosition(engine::math::MoveTowards(position, destination, step));
     const Vector3 flat(d.x, 0.0f, d.z);
     if (!engine::math::ApproximatelyEqual(flat, Vector3(0.0f))) {
-        t.SetRotation(engine::math::Slerp(t.Rotation(), engine::math::LookRotation(flat), step));
+        t.SetRotation(engine::math::Slerp(rotation, engine::math::LookRotation(flat), step));
     }
 }
 

@@ -2,6 +2,8 @@
 // Turns its object the same way as the main camera after every frame's updates, so labels over
 // the contestants always read straight on.
 
+#include <optional>
+
 #include "platform/core/Component.h"
 #include "platform/render/Camera.h"
 
@@ -13,4 +15,14 @@ public:
 
     void Start() override;
     void LateUpdate() override;
+
+private:
+    // What the last turn was worked out from, and what it set.
+    struct Turned {
+        engine::Quaternion camera;
+        const engine::Transform* parent = nullptr;
+        engine::Quaternion parentRotation;
+        engine::Quaternion local;
+    };
+    std::optional<Turned> last_;
 };

@@ -88,8 +88,11 @@ void AnimalController::Move(const engine::Vector3& move) {
     const float dt = engine::Time::DeltaTime();
     if (AnimalAnimator) AnimalAnimator->SetInteger(AnimationNames::Animation, 1);
     engine::Transform& t = GetTransform();
+    // The position is read before the turn, which leaves it as it is: the Transform works out its
+    // world values once a step instead of twice.
+    const engine::Vector3 position = t.Position();
     t.SetRotation(engine::math::Slerp(t.Rotation(), engine::math::LookRotation(move), dt * MoveSpeed));
-    t.Translate(move * MoveSpeed * dt);
+    t.SetPosition(position + move * MoveSpeed * dt);
 }
 
 void AnimalController::GetFoodsOnAnimal() { RemoveIndicatorFood(); }

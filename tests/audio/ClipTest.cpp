@@ -8,6 +8,8 @@
 
 #include <unistd.h>
 
+#include <cstring>
+
 #include "WavBytes.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Resources.h"
@@ -45,6 +47,21 @@ TEST(AudioClipDecoding, EveryFormatBecomesFloatStereoAtTheMixRate) {
         EXPECT_NEAR(clip->Samples()[middle], 0.5f, 0.01f);
         EXPECT_NEAR(clip->Samples()[middle + 1], c.channels == 1 ? 0.5f : -0.25f, 0.01f)
             << "mono plays on both sides";
+    }
+}
+
+// Mono is converted on its own and doubled; the samples must be exactly those SDL makes of the
+// same sound on two channels, at rates it resamples by a whole factor, an uneven one and none.
+TEST(AudioClipDecoding, MonoConvertsBitForBitAsTheSameSoundOnTwoChannels) {
+    for (const int rate : {16000, 44100, 48000}) {
+        SCOPED_TRACE(rate);
+        const auto tone = [](int f, int) { return 0.8 * std::sin(f * 0.05) * std::cos(f * 0.0031); };
+        const int frames = rate / 5;
+        const auto mono = AudioClip::FromWav(wav_bytes::Make(Format::S16, rate, 1, frames, tone), "mono");
+        const auto stereo = AudioClip::FromWav(wav_bytes::Make(Format::S16, rate, 2, frames, tone), "stereo");
+        ASSERT_TRUE(mono && stereo);
+        ASSERT_EQ(mono->Samples().size(), stereo->Samples().size());
+        EXPECT_EQ(std::memcmp(mono->Samples().data(), stereo->Samples().data(), mono->Samples().size() * sizeof(float)), 0);
     }
 }
 

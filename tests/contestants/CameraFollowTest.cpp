@@ -113,6 +113,16 @@ TEST(ForceLookCamera, FacesTheWayTheMainCameraLooks) {
     camera.GetTransform().SetEulerAngles({30, -60, 0});  // the camera turns: the label follows
     engine.RunFrames(1);
     EXPECT_LT(glm::length(label.GetTransform().Forward() - camera.GetTransform().Forward()), 1e-4f);
+
+    // Under a contestant that turns, and after something else turned the label itself.
+    GameObject& contestant = engine.GetScene().CreateObject("Player");
+    label.GetTransform().SetParent(&contestant.GetTransform());
+    contestant.GetTransform().SetEulerAngles({0, 90, 0});
+    engine.RunFrames(1);
+    EXPECT_LT(glm::length(label.GetTransform().Forward() - camera.GetTransform().Forward()), 1e-4f);
+    label.GetTransform().SetEulerAngles({0, 10, 0});
+    engine.RunFrames(1);
+    EXPECT_LT(glm::length(label.GetTransform().Forward() - camera.GetTransform().Forward()), 1e-4f);
 }
 
 }  // namespace

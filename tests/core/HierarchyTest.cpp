@@ -35,6 +35,41 @@ TEST_F(Hierarchy, WorldPlacementComposesThroughParents) {
     ExpectNear(child.GetTransform().LocalPosition(), {-2, 0, 0});
 }
 
+// Version() moves on with every change that may move the world matrix, and only then: a value
+// set again as it was is no change, a zero of the other sign is one. The inverse kept for
+// placing children in world space follows the parent.
+TEST_F(Hierarchy, VersionAndInverseFollowRealChangesOnly) {
+    GameObject& parent = scene.CreateObject("parent");
+    GameObject& child = scene.CreateObject("child", &parent.GetTransform());
+    Transform& p = parent.GetTransform();
+    Transform& c = child.GetTransform();
+    const Quaternion halfTurn(0, 0, 1, 0);  // normalizing it changes no bit
+    p.SetLocalPosition({1, 2, 3});
+    p.SetLocalRotation(halfTurn);
+    (void)c.Position();
+    const std::uint64_t before = c.Version();
+    p.SetLocalPosition({1, 2, 3});
+    p.SetLocalRotation(halfTurn);
+    p.SetLocalScale({1, 1, 1});
+    c.SetLocalPosition(c.LocalPosition());
+    EXPECT_EQ(c.Version(), before);
+    c.SetLocalPosition({-0.0f, 0.0f, 0.0f});
+    EXPECT_NE(c.Version(), before) << "-0 is not +0 to the bits that follow";
+
+    c.SetPosition({4, 0, 0});
+    ExpectNear(c.Position(), {4, 0, 0});
+    const std::uint64_t placed = c.Version();
+    p.SetLocalPosition({1, 2, 5});
+    EXPECT_NE(c.Version(), placed) << "a parent's move moves the child";
+    c.SetPosition({4, 0, 0});  // against the parent's new inverse, not the one kept before
+    ExpectNear(c.Position(), {4, 0, 0});
+    p.SetRotation(math::Euler(0, 30, 0));
+    p.SetLocalScale({2, 2, 2});
+    c.SetPosition({0, 1, 0});
+    ExpectNear(c.Position(), {0, 1, 0});
+    ExpectNear(p.InverseTransformPoint(p.TransformPoint({0.5f, -1, 2})), {0.5f, -1, 2});
+}
+
 TEST_F(Hierarchy, SetParentKeepsWorldPlacementOrLocalValues) {
     GameObject& parent = scene.CreateObject("parent");
     parent.GetTransform().SetPosition({5, 1, 0});

@@ -205,4 +205,34 @@ TEST_F(Lifecycle, FindObjectsOfTypeFollowsEveryChange) {
     EXPECT_EQ(seenInTeardown, 0u) << "the destroyed objects' probes were already out of the answer";
 }
 
+// A query for a base class finds every class derived from it, and one for an interface that is
+// not a component hands out the interface's own address, however many classes the scene mixes.
+struct Greeter {
+    virtual ~Greeter() = default;
+    virtual std::string Greet() const = 0;
+};
+class GreetingTicker final : public Ticker, public Greeter {
+    ENGINE_COMPONENT(GreetingTicker)
+public:
+    std::string Greet() const override { return "hello"; }
+};
+
+TEST_F(Lifecycle, FindObjectsOfTypeFindsDerivedClassesAndInterfaces) {
+    GameObject& o = scene.CreateObject("o");
+    o.AddComponent<Silent>();
+    auto& inherits = o.AddComponent<InheritsTicker>();
+    auto& greets = o.AddComponent<GreetingTicker>();
+    AddProbe(o, "p");
+    EXPECT_EQ(scene.FindObjectsOfType<Ticker>(), (std::vector<Ticker*>{&inherits, &greets}));
+    EXPECT_EQ(scene.FindObjectsOfType<Greeter>(), std::vector<Greeter*>{&greets});
+    // Asked again after a change, with the classes already sorted out.
+    auto& more = scene.CreateObject("p").AddComponent<GreetingTicker>();
+    Destroy(&inherits);
+    EXPECT_EQ(scene.FindObjectsOfType<Ticker>(), (std::vector<Ticker*>{&greets, &more}));
+    const std::vector<Greeter*> greeters = scene.FindObjectsOfType<Greeter>();
+    ASSERT_EQ(greeters, (std::vector<Greeter*>{&greets, &more}));
+    EXPECT_EQ(greeters[1]->Greet(), "hello");
+    EXPECT_TRUE(scene.FindObjectsOfType<AsksOnDisable>().empty());
+}
+
 }  // namespace

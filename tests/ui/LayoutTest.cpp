@@ -68,6 +68,24 @@ TEST(Layout, ChildrenLayOutInsideTheirParent) {
     ExpectRect(badge.ScreenRect(), {30, 1840}, {80, 1890});
     ExpectRect(half.ScreenRect(), {540, 20}, {1060, 1900});
     EXPECT_EQ(half.Size(), Vector2(520, 1880));
+
+    // The layout follows the tree as it changes between layouts: an element moved to another
+    // parent, a rectangle added to an object that had none, an element added and one removed.
+    badge.GetTransform().SetParent(&half.GetTransform(), false);
+    GameObject& holder = s.scene.CreateObject("holder", &panel.GetTransform());
+    RectTransform& inHolder = Place(s, holder, kCentred);
+    s.Ui().UpdateLayout();
+    ExpectRect(badge.ScreenRect(), {550, 1840}, {600, 1890});
+    // A parent without a rectangle is a point: here the middle of the panel.
+    ExpectRect(inHolder.ScreenRect(), {440, 910}, {640, 1010});
+    auto& holderRect = holder.AddComponent<RectTransform>();  // the panel's bottom left quarter
+    holderRect.AnchorMin = {0, 0};
+    holderRect.AnchorMax = {0.5f, 0.5f};
+    holderRect.SizeDelta = {0, 0};
+    Destroy(&half.GetGameObject());  // and the badge under it
+    s.engine.Step(0.02f);
+    s.Ui().UpdateLayout();
+    ExpectRect(inHolder.ScreenRect(), {180, 440}, {380, 540});
 }
 
 TEST(Layout, OtherScreensKeepTheReferenceAreaInView) {

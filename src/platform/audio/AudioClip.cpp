@@ -15,11 +15,15 @@ namespace engine {
 namespace {
 
 // Converts raw samples to float stereo at the mixer's rate; false with SDL's reason on failure.
+// A mono source is converted as mono and then doubled: SDL resamples after it spreads the
+// channels, treating each alike, so both sides come out bit for bit as a conversion straight to
+// stereo makes them, for half the work (resampling the tune is most of a headless race's start).
 bool Convert(const SDL_AudioSpec& source, const Uint8* data, Uint32 length, std::vector<float>& out,
              std::string& error) {
+    const bool mono = source.channels == 1;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, AUDIO_F32SYS, AudioClip::kChannels,
-                          AudioClip::kSampleRate) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, AUDIO_F32SYS,
+                          mono ? 1 : AudioClip::kChannels, AudioClip::kSampleRate) < 0) {
         error = SDL_GetError();
         return false;
     }
@@ -31,9 +35,14 @@ bool Convert(const SDL_AudioSpec& source, const Uint8* data, Uint32 length, std:
         error = SDL_GetError();
         return false;
     }
-    out.resize(static_cast<std::size_t>(cvt.len_cvt) / sizeof(float));
+    const std::size_t converted = static_cast<std::size_t>(cvt.len_cvt) / sizeof(float);
+    out.resize(mono ? 2 * converted : converted);
     // A data chunk of no samples leaves out empty, and memcpy is not to be handed its null.
-    if (!out.empty()) std::memcpy(out.data(), buffer.data(), out.size() * sizeof(float));
+    if (converted > 0) std::memcpy(out.data(), buffer.data(), converted * sizeof(float));
+    if (mono) {
+        // From the end, so that no sample is overwritten before it is copied.
+        for (std::size_t i = converted; i-- > 0;) out[2 * i + 1] = out[2 * i] = out[i];
+    }
     return true;
 }
 

@@ -4,6 +4,8 @@
 // Conventions: y is up and +z is forward; a positive turn about y takes +z towards +x.
 // Euler angles are in degrees and apply z first, then x, then y.
 
+#include <cstring>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -47,6 +49,12 @@ float Distance(const Vector3& a, const Vector3& b);
 float Angle(const Vector3& from, const Vector3& to);
 // Approximate equality: the squared length of the difference is below 1e-10.
 bool ApproximatelyEqual(const Vector3& a, const Vector3& b);
+// Equal bit for bit: what follows from the one follows from the other exactly (a zero of the
+// other sign is not the same, a NaN is itself).
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 }  // namespace math
 }  // namespace engine

@@ -8,7 +8,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -70,7 +72,17 @@ public:
             for (const auto& o : objects_) {
                 if (!includeInactive && !o->ActiveInHierarchy()) continue;
                 for (const auto& c : o->Components()) {
-                    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) query.found.push_back(t);
+                    if (c->destroyPending_) continue;
+                    // Whether a component is a T follows from its class, so the cast is tried
+                    // once per class the scene holds, not once per component at every change.
+                    const auto [kind, isNew] = query.isT.try_emplace(&typeid(*c), false);
+                    if (isNew) kind->second = dynamic_cast<T*>(c.get()) != nullptr;
+                    if (!kind->second) continue;
+                    if constexpr (std::is_base_of_v<Component, T>) {
+                        query.found.push_back(static_cast<T*>(c.get()));
+                    } else {
+                        query.found.push_back(dynamic_cast<T*>(c.get()));
+                    }
                 }
             }
             query.version = version_;
@@ -82,6 +94,11 @@ public:
     }
     // Something FindObjectsOfType sees changed: an object's activation in the hierarchy.
     void NoteStructureChanged() { ++version_; }
+    // An object moved to another parent.
+    void NoteReparented() { ++reparented_; }
+    // Changes with every object, component, activation or parent that changes: equal versions
+    // mean the same tree of the same objects and components.
+    std::uint64_t TreeVersion() const { return version_ + reparented_; }
 
     // --- called by the engine loop, in frame order
     void FixedUpdate();
@@ -119,9 +136,11 @@ private:
     std::vector<Ref<GameObject>> destroyedObjects_;
     // Bumped by every change of the objects, their components or their activation.
     std::uint64_t version_ = 1;
+    std::uint64_t reparented_ = 0;
     struct Query {
         std::uint64_t version = 0;
         std::vector<void*> found;  // the T* of the answer
+        std::unordered_map<const std::type_info*, bool> isT;  // by a component's class
     };
     struct QueryKeyHash {
         std::size_t operator()(const std::pair<std::type_index, bool>& k) const {

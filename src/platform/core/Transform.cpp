@@ -15,17 +15,23 @@ void Transform::MarkDirty() {
     for (Transform* child : children_) child->MarkDirty();
 }
 
+// A value set again as it was (animators write their rest pose every frame) leaves the cached
+// world values, the version and everything below alone.
 void Transform::SetLocalPosition(const Vector3& p) {
+    if (math::SameBits(p, localPosition_)) return;
     localPosition_ = p;
     MarkDirty();
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
-    localRotation_ = glm::normalize(q);
+    const Quaternion normalized = glm::normalize(q);
+    if (math::SameBits(normalized, localRotation_)) return;
+    localRotation_ = normalized;
     MarkDirty();
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
+    if (math::SameBits(s, localScale_)) return;
     localScale_ = s;
     MarkDirty();
 }
@@ -43,6 +49,7 @@ void Transform::Recompute() const {
         lossyScale_ = localScale_;
     }
     dirty_ = false;
+    inverseKnown_ = false;
 }
 
 Vector3 Transform::Position() const { return Vector3(LocalToWorld()[3]); }
@@ -86,6 +93,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     owner_->GetScene().SetIsRoot(*owner_, parent_ == nullptr);
+    owner_->GetScene().NoteReparented();
 
     if (worldPositionStays) {
         const Quaternion parentRot = parent_ ? parent_->Rotation() : math::kIdentity;

@@ -52,7 +52,16 @@ public:
         if (dirty_) Recompute();
         return localToWorld_;
     }
-    glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+    // Kept beside the world matrix: children placed in world space (SetPosition) ask for their
+    // parent's every time, and most parents stand still.
+    const glm::mat4& WorldToLocal() const {
+        if (dirty_) Recompute();
+        if (!inverseKnown_) {
+            worldToLocal_ = glm::inverse(localToWorld_);
+            inverseKnown_ = true;
+        }
+        return worldToLocal_;
+    }
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
     Vector3 TransformDirection(const Vector3& local) const { return Rotation() * local; }
@@ -95,7 +104,9 @@ private:
     mutable glm::mat4 localToWorld_{1.0f};
     mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable Vector3 lossyScale_{1.0f};
+    mutable glm::mat4 worldToLocal_{1.0f};  // valid while inverseKnown_
     mutable bool dirty_ = true;
+    mutable bool inverseKnown_ = false;
     std::uint64_t version_ = 0;
 };
 

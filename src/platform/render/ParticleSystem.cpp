@@ -131,15 +131,11 @@ void ParticleSystem::EmitOne(const glm::mat4& placement, float scale) {
     particles_.push_back(p);
 }
 
-void ParticleSystem::Move(Particle& p, float dt) {
+void ParticleSystem::Move(Particle& p, float dt, const std::vector<Plane>& planes) {
     const Vector3 before = p.position;
     p.velocity.y -= kGravity * GravityModifier * dt;
     p.position += p.velocity * dt;
-    for (const Ref<Transform>& ref : CollisionPlanes) {
-        const Transform* plane = ref.Get();
-        if (!plane) continue;
-        const Vector3 origin = plane->Position();
-        const Vector3 normal = plane->Up();
+    for (const auto& [origin, normal] : planes) {
         const float now = glm::dot(p.position - origin, normal);
         // Only particles that come from the front of the plane bounce; those born behind it
         // pass.
@@ -163,10 +159,17 @@ void ParticleSystem::Move(Particle& p, float dt) {
 
 void ParticleSystem::Simulate(float dt) {
     if (dt < 0.0f) dt = 0.0f;
+    // The planes stand still while the particles move: each is looked at once a frame.
+    planes_.clear();
+    if (!particles_.empty()) {
+        for (const Ref<Transform>& ref : CollisionPlanes) {
+            if (const Transform* plane = ref.Get()) planes_.push_back({plane->Position(), plane->Up()});
+        }
+    }
     for (std::size_t i = 0; i < particles_.size();) {
         Particle& p = particles_[i];
         p.age += dt;
-        if (p.age < p.lifetime) Move(p, dt);
+        if (p.age < p.lifetime) Move(p, dt, planes_);
         if (p.age >= p.lifetime) {
             p = particles_.back();
             particles_.pop_back();

@@ -147,9 +147,15 @@ public:
 private:
     float Random01();
     void EmitOne(const glm::mat4& placement, float scale);
-    void Move(Particle& p, float dt);
+    // A collision plane as this frame's particles meet it.
+    struct Plane {
+        Vector3 origin;
+        Vector3 normal;
+    };
+    void Move(Particle& p, float dt, const std::vector<Plane>& planes);
 
     std::vector<Particle> particles_;
+    std::vector<Plane> planes_;  // Simulate's, kept for their storage
     std::vector<bool> burstFired_;
     float time_ = 0.0f;
     float rateCarry_ = 0.0f;

@@ -10,21 +10,6 @@
 
 namespace engine::ui {
 
-namespace {
-
-// Every element below a canvas: none of them is a root canvas, so each one's size follows
-// from its parent's, handed down the walk. A parent object without a rectangle counts as a
-// point of size zero.
-void LayOutChildren(Transform& parent, const RectTransform* parentRect, Vector2 parentSize) {
-    for (Transform* child : parent.Children()) {
-        RectTransform* rect = FindExact<RectTransform>(child->GetGameObject());
-        if (rect) rect->ApplyLayout(parentRect, parentSize);
-        LayOutChildren(*child, rect, rect ? rect->SizeIn(parentSize) : Vector2(0.0f));
-    }
-}
-
-}  // namespace
-
 const std::vector<Canvas*>& Canvas::Active() { return EnabledList<Canvas>::All(); }
 
 void Canvas::Awake() {
@@ -68,8 +53,36 @@ void Canvas::UpdateLayout() {
     } else if (auto* rect = GetComponent<RectTransform>()) {
         rect->ApplyLayout();
     }
-    const RectTransform* rect = FindExact<RectTransform>(GetGameObject());
-    LayOutChildren(t, rect, rect ? rect->Size() : Vector2(0.0f));
+    const Scene& scene = GetGameObject().GetScene();
+    if (elements_.empty() || listedAt_ != scene.TreeVersion()) {
+        ListElements();
+        listedAt_ = scene.TreeVersion();
+    }
+    // None of the elements is a root canvas, so each one's size follows from its parent's. A
+    // parent object without a rectangle counts as a point of size zero.
+    const RectTransform* rect = elements_[0].rect;
+    sizes_[0] = rect ? rect->Size() : Vector2(0.0f);
+    for (std::size_t i = 1; i < elements_.size(); ++i) {
+        const Element& e = elements_[i];
+        const auto parent = static_cast<std::size_t>(e.parent);
+        if (!e.rect) {
+            sizes_[i] = Vector2(0.0f);
+            continue;
+        }
+        e.rect->ApplyLayout(elements_[parent].rect, sizes_[parent]);
+        sizes_[i] = e.rect->SizeIn(sizes_[parent]);
+    }
+}
+
+void Canvas::ListElements() {
+    elements_.clear();
+    const auto add = [this](auto& self, Transform& t, int parent) -> void {
+        const int index = static_cast<int>(elements_.size());
+        elements_.push_back({FindExact<RectTransform>(t.GetGameObject()), parent});
+        for (Transform* child : t.Children()) self(self, *child, index);
+    };
+    add(add, GetTransform(), -1);
+    sizes_.assign(elements_.size(), Vector2(0.0f));
 }
 
 }  // namespace engine::ui

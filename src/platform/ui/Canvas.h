@@ -8,6 +8,7 @@
 // canvas grows in the other direction, so anchored elements move to the edges and nothing is
 // cut off or squeezed.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -15,6 +16,8 @@
 #include "platform/core/MathUtil.h"
 
 namespace engine::ui {
+
+class RectTransform;
 
 class Canvas final : public Component {
     ENGINE_COMPONENT(Canvas)
@@ -46,7 +49,19 @@ public:
     void OnDisable() override;
 
 private:
+    // Every object below the canvas in the order the layout visits them, parents first: its
+    // rectangle (null for none) and the index of its parent's entry. Worked out again only when
+    // the scene's tree changed, so a frame's layout is a walk down a list.
+    struct Element {
+        RectTransform* rect;
+        int parent;
+    };
+    void ListElements();
+
     EnabledList<Canvas> enabled_{this};
+    std::vector<Element> elements_;
+    std::vector<Vector2> sizes_;  // each element's Size(), filled in by the layout
+    std::uint64_t listedAt_ = 0;  // the scene's TreeVersion() when elements_ was made
 };
 
 }  // namespace engine::ui
