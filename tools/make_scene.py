@@ -402,7 +402,7 @@ MATERIALS = {
     "Grass": {"color": [0.45, 0.72, 0.33, 1], "texture": "Images/grass"},
     "Path": [0.78, 0.64, 0.44, 1],
     "PathEdge": [0.6, 0.47, 0.3, 1],
-    "Meadow": {"color": [0.42, 0.63, 0.31, 1], "texture": "Images/grass"},
+    "Meadow": {"color": [0.45, 0.72, 0.33, 1], "texture": "Images/grass"},
     "Hill": [0.46, 0.62, 0.42, 1],
     "Leaf": [0.3, 0.56, 0.26, 1],
     "Petal": [0.98, 0.9, 0.95, 1],
