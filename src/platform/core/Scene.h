@@ -75,7 +75,8 @@ public:
                     if (c->destroyPending_) continue;
                     // Whether a component is a T follows from its class, so the cast is tried
                     // once per class the scene holds, not once per component at every change.
-                    const auto [kind, isNew] = query.isT.try_emplace(&typeid(*c), false);
+                    const Component& component = *c;
+                    const auto [kind, isNew] = query.isT.try_emplace(&typeid(component), false);
                     if (isNew) kind->second = dynamic_cast<T*>(c.get()) != nullptr;
                     if (!kind->second) continue;
                     if constexpr (std::is_base_of_v<Component, T>) {
