@@ -10,12 +10,15 @@ constexpr const char* kTune = "Sounds/tune";
 }  // namespace
 
 TunePrefetch::TunePrefetch() {
-    // Where no thread can be started (the browser build has none), the first play decodes the
-    // tune itself, as it would without this.
+    // Where no thread can be started, the first play decodes the tune itself, as it would
+    // without this. The browser build has no threads, and there the task would never run: a
+    // later get() would wait for ever.
+#ifndef __EMSCRIPTEN__
     try {
         clip_ = std::async(std::launch::async, [] { return engine::AudioClip::Load(kTune); });
     } catch (const std::system_error&) {
     }
+#endif
 }
 
 void TunePrefetch::Hand() {
