@@ -20,6 +20,18 @@ def part(primitive, position, scale, submesh=0, rotation=None, segments=None):
     return p
 
 
+def mirrored(primitive, position, scale, submesh=0, rotation=None, segments=None):
+    """A part on the right (+x) and its mirror image on the left, left first: the left one's x,
+    and its turns about y and z, change sign."""
+    x, y, z = position
+    left_rotation = None
+    if rotation:
+        rx, ry, rz = rotation
+        left_rotation = [rx, -ry if ry else ry, -rz if rz else rz]
+    return [part(primitive, [-x, y, z], scale, submesh, left_rotation, segments),
+            part(primitive, position, scale, submesh, rotation, segments)]
+
+
 def obj(name, components=None, children=None, tag=None, **extra):
     """A scene object; what is not given is left out of the file."""
     o = {"name": name}

@@ -14,7 +14,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import contentkit as kit  # noqa: E402
-from contentkit import part  # noqa: E402
+from contentkit import mirrored, part  # noqa: E402
 
 
 def write(path, data):
@@ -53,17 +53,13 @@ CHARACTER_MATERIALS = {
 # hat, braids, dress and apron.
 # Slots: 0 skin, 1 shirt, 2 trousers (1 and 2 take clothing colours).
 BODY01 = [
-    part("Capsule", [-0.12, 0.38, 0], [0.19, 0.36, 0.19], 2, segments=8),
-    part("Capsule", [0.12, 0.38, 0], [0.19, 0.36, 0.19], 2, segments=8),
+    *mirrored("Capsule", [0.12, 0.38, 0], [0.19, 0.36, 0.19], 2, segments=8),
     part("Capsule", [0, 0.98, 0], [0.54, 0.3, 0.36], 1, segments=12),
-    part("Capsule", [-0.33, 0.97, 0], [0.14, 0.22, 0.14], 1, rotation=[0, 0, -8], segments=8),
-    part("Capsule", [0.33, 0.97, 0], [0.14, 0.22, 0.14], 1, rotation=[0, 0, 8], segments=8),
-    part("Sphere", [-0.35, 0.72, 0.02], [0.14, 0.14, 0.14], 0, segments=8),
-    part("Sphere", [0.35, 0.72, 0.02], [0.14, 0.14, 0.14], 0, segments=8),
+    *mirrored("Capsule", [0.33, 0.97, 0], [0.14, 0.22, 0.14], 1, rotation=[0, 0, 8], segments=8),
+    *mirrored("Sphere", [0.35, 0.72, 0.02], [0.14, 0.14, 0.14], 0, segments=8),
     part("Sphere", [0, 1.45, 0], [0.4, 0.4, 0.38], 0, segments=12),
     part("Sphere", [0, 1.42, 0.2], [0.09, 0.08, 0.08], 0, segments=8),
-    part("Sphere", [-0.2, 1.45, 0], [0.06, 0.1, 0.08], 0, segments=8),
-    part("Sphere", [0.2, 1.45, 0], [0.06, 0.1, 0.08], 0, segments=8),
+    *mirrored("Sphere", [0.2, 1.45, 0], [0.06, 0.1, 0.08], 0, segments=8),
 ]
 # A cap, all in its one colour slot: a round crown over the top of the head, a peak in front.
 HEAD01 = [
@@ -72,24 +68,18 @@ HEAD01 = [
 ]
 # Slots: 0 skin, 1 hair, 2 dress, 3 boots, 4 apron (2 and 4 take clothing colours).
 BODY02 = [
-    part("Capsule", [-0.09, 0.33, 0], [0.12, 0.28, 0.12], 0, segments=8),
-    part("Capsule", [0.09, 0.33, 0], [0.12, 0.28, 0.12], 0, segments=8),
-    part("Sphere", [-0.09, 0.06, 0.04], [0.15, 0.12, 0.22], 3, segments=8),
-    part("Sphere", [0.09, 0.06, 0.04], [0.15, 0.12, 0.22], 3, segments=8),
+    *mirrored("Capsule", [0.09, 0.33, 0], [0.12, 0.28, 0.12], 0, segments=8),
+    *mirrored("Sphere", [0.09, 0.06, 0.04], [0.15, 0.12, 0.22], 3, segments=8),
     part("Cone", [0, 0.72, 0], [0.66, 0.56, 0.58], 2, segments=12),
     part("Capsule", [0, 1.05, 0], [0.38, 0.2, 0.28], 2, segments=12),
     part("Box", [0, 0.72, 0.19], [0.3, 0.4, 0.03], 4, rotation=[-27, 0, 0]),
-    part("Sphere", [-0.22, 1.14, 0], [0.17, 0.15, 0.17], 2, segments=8),
-    part("Sphere", [0.22, 1.14, 0], [0.17, 0.15, 0.17], 2, segments=8),
-    part("Capsule", [-0.27, 0.95, 0], [0.1, 0.2, 0.1], 0, rotation=[0, 0, -8], segments=8),
-    part("Capsule", [0.27, 0.95, 0], [0.1, 0.2, 0.1], 0, rotation=[0, 0, 8], segments=8),
-    part("Sphere", [-0.29, 0.73, 0.02], [0.12, 0.12, 0.12], 0, segments=8),
-    part("Sphere", [0.29, 0.73, 0.02], [0.12, 0.12, 0.12], 0, segments=8),
+    *mirrored("Sphere", [0.22, 1.14, 0], [0.17, 0.15, 0.17], 2, segments=8),
+    *mirrored("Capsule", [0.27, 0.95, 0], [0.1, 0.2, 0.1], 0, rotation=[0, 0, 8], segments=8),
+    *mirrored("Sphere", [0.29, 0.73, 0.02], [0.12, 0.12, 0.12], 0, segments=8),
     part("Sphere", [0, 1.45, 0], [0.38, 0.38, 0.36], 0, segments=12),
     part("Sphere", [0, 1.42, 0.19], [0.07, 0.06, 0.06], 0, segments=8),
     part("Sphere", [0, 1.49, -0.04], [0.41, 0.38, 0.37], 1, segments=12),
-    part("Capsule", [-0.16, 1.24, -0.1], [0.09, 0.11, 0.09], 1, rotation=[15, 0, 10], segments=8),
-    part("Capsule", [0.16, 1.24, -0.1], [0.09, 0.11, 0.09], 1, rotation=[15, 0, -10], segments=8),
+    *mirrored("Capsule", [0.16, 1.24, -0.1], [0.09, 0.11, 0.09], 1, rotation=[15, 0, -10], segments=8),
 ]
 # A straw hat: 0 crown and brim, 1 band, 2 bow (2 takes a clothing colour).
 HEAD02 = [
