@@ -141,6 +141,9 @@ TEST_F(Animals, ChangeDirectionAtTheStepAfterACollision) {
         SCOPED_TRACE(dropBall ? "ball dropped on it" : "left alone");
         AnimalController& cow = Cow(3, 5);
         Run(1.0);  // settles on the ground (that first contact turns it too)
+        // The ball falls for about half a second: it must land while the drawn delay still runs,
+        // or its turn would be the one that was due anyway.
+        for (int i = 0; i < 600 && cow.GetDelayMove() - cow.GetPeriod() < 1.0f; ++i) Step();
         if (dropBall) {
             GameObject& ball = Scene().CreateObject("Ball");
             ball.GetTransform().SetPosition(cow.GetTransform().Position() + Vector3(0, 2.5f, 0));

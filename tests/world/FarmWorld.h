@@ -11,6 +11,7 @@
 #include "app/RegisterAll.h"
 #include "model/DataState.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/device/PreferenceStore.h"
@@ -28,6 +29,7 @@ protected:
         engine::PreferenceStore::SetCurrent(std::make_unique<engine::PreferenceStore>());
         DataState::GameState = GameState::MAIN_MENU;
         DataState::CurrentLevel = 1;
+        engine::Random::Seed(1);  // the same draws on every run
         Scene().CreateObject("Ground").AddComponent<engine::GroundCollider>();
     }
 
