@@ -6,8 +6,10 @@
 namespace engine {
 
 namespace {
+// Fixed until seeded: the program seeds it at start (--seed or the system), and a test that
+// does not seed it draws the same numbers on every run instead of failing now and then.
 std::mt19937_64& Generator() {
-    static std::mt19937_64 generator{std::random_device{}()};
+    static std::mt19937_64 generator;
     return generator;
 }
 }  // namespace
