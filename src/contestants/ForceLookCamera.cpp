@@ -18,6 +18,10 @@ void ForceLookCamera::LateUpdate() {
         SameBits(last_->parentRotation, parentRotation) && SameBits(last_->local, t.LocalRotation())) {
         return;
     }
-    t.SetRotation(engine::math::LookRotation(camera->GetTransform().Forward(), engine::math::kUp));
-    last_ = Turned{cameraRotation, parent, parentRotation, t.LocalRotation()};
+    // The camera mostly only moves: a parent's turn alone reuses the rotation that faces it.
+    const engine::Quaternion look = last_ && SameBits(last_->camera, cameraRotation)
+                                        ? last_->look
+                                        : engine::math::LookRotation(camera->GetTransform().Forward(), engine::math::kUp);
+    t.SetRotation(look);
+    last_ = Turned{cameraRotation, look, parent, parentRotation, t.LocalRotation()};
 }

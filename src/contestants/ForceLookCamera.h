@@ -20,6 +20,7 @@ private:
     // What the last turn was worked out from, and what it set.
     struct Turned {
         engine::Quaternion camera;
+        engine::Quaternion look;  // the world rotation that faces that camera
         const engine::Transform* parent = nullptr;
         engine::Quaternion parentRotation;
         engine::Quaternion local;

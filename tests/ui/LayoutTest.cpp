@@ -88,6 +88,35 @@ TEST(Layout, ChildrenLayOutInsideTheirParent) {
     ExpectRect(inHolder.ScreenRect(), {180, 440}, {380, 540});
 }
 
+TEST(Layout, ValuesChangedBetweenLayoutsWithTheTreeAsItWasAreFollowed) {
+    struct Case {
+        const char* name;
+        void (*change)(RectTransform& panel, RectTransform& badge);
+        Vector2 min, max;  // the badge's
+    };
+    const Case cases[] = {
+        {"nothing", [](RectTransform&, RectTransform&) {}, {30, 1840}, {80, 1890}},
+        {"the parent's size", [](RectTransform& panel, RectTransform&) { panel.SizeDelta = {-240, -240}; },
+         {130, 1740}, {180, 1790}},
+        {"the parent's pivot", [](RectTransform& panel, RectTransform&) { panel.Pivot = {0, 0}; }, {10, 1820}, {60, 1870}},
+        {"the element's place", [](RectTransform&, RectTransform& badge) { badge.AnchoredPosition = {20, -30}; },
+         {40, 1820}, {90, 1870}},
+        {"the element's anchors", [](RectTransform&, RectTransform& badge) { badge.AnchorMin = badge.AnchorMax = {1, 1}; },
+         {1070, 1840}, {1120, 1890}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiScene s;
+        RectTransform& panel = Place(s, s.MakeCanvas("canvas"), kInset);
+        RectTransform& badge = Place(s, panel.GetGameObject(), {{0, 1}, {0, 1}, {0, 1}, {10, -10}, {50, 50}});
+        s.Ui().UpdateLayout();
+        s.Ui().UpdateLayout();
+        c.change(panel, badge);
+        s.Ui().UpdateLayout();
+        ExpectRect(badge.ScreenRect(), c.min, c.max);
+    }
+}
+
 TEST(Layout, OtherScreensKeepTheReferenceAreaInView) {
     struct Case {
         const char* name;

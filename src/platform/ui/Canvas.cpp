@@ -58,10 +58,13 @@ void Canvas::UpdateLayout() {
         ListElements();
         listedAt_ = scene.TreeVersion();
     }
+    const RectTransform* rect = elements_[0].rect;
+    const Vector2 size = rect ? rect->Size() : Vector2(0.0f);
+    // A still screen (most frames) is laid out already.
+    if (AsLaidOut(size)) return;
     // None of the elements is a root canvas, so each one's size follows from its parent's. A
     // parent object without a rectangle counts as a point of size zero.
-    const RectTransform* rect = elements_[0].rect;
-    sizes_[0] = rect ? rect->Size() : Vector2(0.0f);
+    sizes_[0] = size;
     for (std::size_t i = 1; i < elements_.size(); ++i) {
         const Element& e = elements_[i];
         const auto parent = static_cast<std::size_t>(e.parent);
@@ -72,6 +75,24 @@ void Canvas::UpdateLayout() {
         e.rect->ApplyLayout(elements_[parent].rect, sizes_[parent]);
         sizes_[i] = e.rect->SizeIn(sizes_[parent]);
     }
+    placed_.resize(elements_.size());
+    for (std::size_t i = 0; i < elements_.size(); ++i) {
+        if (elements_[i].rect) placed_[i] = PlacedOf(*elements_[i].rect);
+    }
+}
+
+Canvas::Placed Canvas::PlacedOf(const RectTransform& rect) {
+    return {rect.AnchorMin, rect.AnchorMax,  rect.Pivot,
+            rect.AnchoredPosition, rect.SizeDelta, Vector2(rect.GetTransform().LocalPosition())};
+}
+
+bool Canvas::AsLaidOut(Vector2 size) const {
+    // Bit for bit: a layout from the same values gives the same places.
+    if (placed_.size() != elements_.size() || !math::SameBits(size, sizes_[0])) return false;
+    for (std::size_t i = 0; i < elements_.size(); ++i) {
+        if (elements_[i].rect && !math::SameBits(PlacedOf(*elements_[i].rect), placed_[i])) return false;
+    }
+    return true;
 }
 
 void Canvas::ListElements() {
@@ -83,6 +104,7 @@ void Canvas::ListElements() {
     };
     add(add, GetTransform(), -1);
     sizes_.assign(elements_.size(), Vector2(0.0f));
+    placed_.clear();
 }
 
 }  // namespace engine::ui

@@ -56,11 +56,20 @@ private:
         RectTransform* rect;
         int parent;
     };
+    // What the layout of one element is worked out from, and the local x, y it leaves.
+    struct Placed {
+        Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, local;
+    };
     void ListElements();
+    static Placed PlacedOf(const RectTransform& rect);
+    // True when the tree, the canvas's own size and every element are as the last layout left
+    // them, so that laying out again would set nothing.
+    bool AsLaidOut(Vector2 size) const;
 
     EnabledList<Canvas> enabled_{this};
     std::vector<Element> elements_;
     std::vector<Vector2> sizes_;  // each element's Size(), filled in by the layout
+    std::vector<Placed> placed_;  // each element's, after the last layout (empty: none yet)
     std::uint64_t listedAt_ = 0;  // the scene's TreeVersion() when elements_ was made
 };
 
