@@ -153,7 +153,9 @@ private:
         BodyEntry* b = a ? EntryOf(o1) : nullptr;
         auto& self = static_cast<Dispatcher&>(base);
         if (!a || !b || !(a->trigger || b->trigger)) {
-            defaultNearCallback(pair, base, info);
+            // Bullet passes over a pair with neither side awake (its needsCollision): most
+            // pairs are items lying on the ground or on each other.
+            if (o0->isActive() || o1->isActive()) defaultNearCallback(pair, base, info);
             if (pair.m_algorithm && (self.marks.Stirred(*o0) || self.marks.Stirred(*o1))) {
                 self.manifolds_.resize(0);
                 pair.m_algorithm->getAllContactManifolds(self.manifolds_);
