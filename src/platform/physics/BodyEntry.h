@@ -37,14 +37,16 @@ struct BodyFields {
     float mass = 0.0f;
     float drag = 0.0f;
     float angularDrag = 0.0f;
-    std::uint32_t switches = 0;  // IsKinematic, FreezeRotation and UseGravity, one bit each
+    bool kinematic = false;
+    bool freezeRotation = false;
+    bool gravity = false;
+    bool unused = false;  // spelled out, so that no padding is compared
     bool operator==(const BodyFields& other) const { return std::memcmp(this, &other, sizeof(*this)) == 0; }
 };
-static_assert(sizeof(BodyFields) == 4 * sizeof(std::uint32_t), "compared as bytes: no padding");
+static_assert(sizeof(BodyFields) == 4 * sizeof(float), "compared as bytes: no padding");
 
 inline BodyFields FieldsOf(const Rigidbody& b) {
-    const std::uint32_t switches = (b.IsKinematic ? 1u : 0u) | (b.FreezeRotation ? 2u : 0u) | (b.UseGravity() ? 4u : 0u);
-    return {b.Mass, b.Drag, b.AngularDrag, switches};
+    return {b.Mass, b.Drag, b.AngularDrag, b.IsKinematic, b.FreezeRotation, b.UseGravity(), false};
 }
 
 // Laid out by use: the first cache line holds what the loops over every entry or pair in a
