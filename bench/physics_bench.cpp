@@ -242,7 +242,8 @@ void PhysicsStepLateInARace(benchmark::State& state) {
     LateRace race;
     for (auto _ : state) race.Step();
 }
-BENCHMARK(PhysicsStepLateInARace)->Unit(benchmark::kMicrosecond);
+// A fixed number of steps, the same ones on every run, so that runs compare step for step.
+BENCHMARK(PhysicsStepLateInARace)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 // A frame of 0.02 s: exactly one fixed step, plus the movers' four Move calls.
 void PhysicsStepOfARace(benchmark::State& state) {

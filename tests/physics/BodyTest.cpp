@@ -63,6 +63,26 @@ TEST_F(Bodies, DragSlowsAThrownBodyAsConfigured) {
     }
 }
 
+// A body's fields changed while it is under way or at rest take effect before the next step.
+TEST_F(Bodies, BodyFieldsChangedLaterTakeEffect) {
+    GameObject& thrown = Ball("Thrown", {0.0f, 10.0f, 0.0f});
+    auto& slowed = *thrown.GetComponent<Rigidbody>();
+    slowed.SetUseGravity(false);
+    slowed.SetVelocity({10.0f, 0.0f, 0.0f});
+    GameObject& held = Ball("Held", {0.0f, 3.0f, 50.0f});
+    auto& released = *held.GetComponent<Rigidbody>();
+    released.IsKinematic = true;
+    Steps(150);  // long enough for the held one to fall asleep
+    EXPECT_NEAR(slowed.Velocity().x, 10.0f, 1e-3f);
+    EXPECT_NEAR(At(held).y, 3.0f, 1e-4f);
+
+    slowed.Drag = 5.0f;
+    released.IsKinematic = false;
+    Steps(25);
+    EXPECT_NEAR(slowed.Velocity().x, 10.0 * std::pow(1.0 / (1.0 + Time::kFixedDeltaTime * 5.0f), 25), 1e-3);
+    EXPECT_LT(At(held).y, 2.0f) << "no longer kinematic, it falls";
+}
+
 TEST_F(Bodies, HangingBodyWithoutGravityStaysUntilGravityIsSwitchedOn) {
     Ground();
     GameObject& fruit = Ball("Apple", {1.0f, 3.0f, 0.0f}, 0.2f);

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "PhysicsFixture.h"
 
 using namespace physics_test;
@@ -151,6 +153,46 @@ TEST_F(CharacterMover, PlacedIntoASolidByItsTransformIsPushedOut) {
     Steps(1);
     EXPECT_NEAR(At(bot).x, 2.0f, 0.02f);
     EXPECT_NEAR(At(bot).y, 0.0f, 0.02f) << "pushed sideways, not lifted";
+}
+
+// The ground, level or tilted, pushes out a mover put into it by its Transform along its
+// normal, and leaves one put just above it where it is.
+TEST_F(CharacterMover, PlacedIntoTheGroundByItsTransformIsPushedOutAlongIt) {
+    struct Case {
+        const char* what;
+        float tilt;     // degrees about z
+        Vector3 put;    // feet
+        Vector3 after;  // feet, expected
+    };
+    // Tilted by 20 degrees, the lowest point of the capsule's lower sphere (its centre 0.5 above
+    // the feet, radius 0.5) lies 0.5 - 0.5 cos 20 deep: pushed out along the normal by that.
+    const float depth = 0.5f - 0.5f * std::cos(glm::radians(20.0f));
+    const Case cases[] = {
+        {"level, 0.3 deep", 0.0f, {0.0f, -0.3f, 0.0f}, {0.0f, 0.0f, 0.0f}},
+        {"level, just above", 0.0f, {0.0f, 0.002f, 0.0f}, {0.0f, 0.002f, 0.0f}},
+        {"tilted, its lowest point inside",
+         20.0f,
+         {0.0f, 0.0f, 0.0f},
+         Vector3(-std::sin(glm::radians(20.0f)), std::cos(glm::radians(20.0f)), 0.0f) * depth},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine local;
+        Scene& s = local.GetScene();
+        GameObject& ground = s.CreateObject("Ground");
+        ground.GetTransform().SetRotation(math::Euler({0.0f, 0.0f, c.tilt}));
+        ground.AddComponent<GroundCollider>();
+        GameObject& bot = s.CreateObject("Bot");
+        bot.GetTransform().SetPosition({0.0f, 5.0f, 0.0f});
+        bot.AddComponent<CharacterController>().Center = {0.0f, 1.0f, 0.0f};
+        local.Step(Time::kFixedDeltaTime);
+        bot.GetTransform().SetPosition(c.put);
+        local.Step(Time::kFixedDeltaTime);
+        const Vector3 at = bot.GetTransform().Position();
+        EXPECT_NEAR(at.x, c.after.x, 0.01f);
+        EXPECT_NEAR(at.y, c.after.y, 0.01f);
+        EXPECT_NEAR(at.z, c.after.z, 0.01f);
+    }
 }
 
 // A trunk straight between a mover and where it is going: walked by its own moves (the

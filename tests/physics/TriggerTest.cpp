@@ -255,6 +255,74 @@ TEST_F(Triggers, ASleepingItemInAVolumeSeesEveryChangeOfEitherSide) {
     }
 }
 
+// Every field of a still volume changed while an item sleeps beside it takes effect before the
+// next step, whichever kind of collider it is: the world sees them without being told.
+TEST_F(Triggers, EveryFieldOfAStillVolumeChangedAtRestTakesEffect) {
+    struct Case {
+        const char* what;
+        std::function<Collider&(GameObject&)> make;  // a volume not reaching the item
+        std::function<void(Collider&)> change;
+        const char* expected;
+    };
+    const auto box = [](Vector3 size, bool trigger) {
+        return [=](GameObject& o) -> Collider& {
+            auto& b = o.AddComponent<BoxCollider>();
+            b.Size = size;
+            b.IsTrigger = trigger;
+            return b;
+        };
+    };
+    const auto capsule = [](float radius, float height, int direction) {
+        return [=](GameObject& o) -> Collider& {
+            auto& c = o.AddComponent<CapsuleCollider>();
+            c.Radius = radius;
+            c.Height = height;
+            c.Direction = direction;
+            c.IsTrigger = true;
+            return c;
+        };
+    };
+    const Case cases[] = {
+        {"a box's Size", box(Vector3(1.0f), true), [](Collider& c) { static_cast<BoxCollider&>(c).Size = {5.0f, 1.0f, 1.0f}; },
+         "Volume.enter.Item"},
+        {"a box's Center", box(Vector3(1.0f), true), [](Collider& c) { c.Center = {2.0f, 0.0f, 0.0f}; }, "Volume.enter.Item"},
+        {"a sphere's Radius",
+         [](GameObject& o) -> Collider& {
+             auto& sphere = o.AddComponent<SphereCollider>();
+             sphere.IsTrigger = true;
+             return sphere;
+         },
+         [](Collider& c) { static_cast<SphereCollider&>(c).Radius = 2.0f; }, "Volume.enter.Item"},
+        {"a capsule's Radius", capsule(0.3f, 1.0f, 0), [](Collider& c) { static_cast<CapsuleCollider&>(c).Radius = 2.0f; },
+         "Volume.enter.Item"},
+        {"a capsule's Height", capsule(0.3f, 1.0f, 0), [](Collider& c) { static_cast<CapsuleCollider&>(c).Height = 4.0f; },
+         "Volume.enter.Item"},
+        {"a capsule's Direction", capsule(0.3f, 4.0f, 2), [](Collider& c) { static_cast<CapsuleCollider&>(c).Direction = 0; },
+         "Volume.enter.Item"},
+        {"IsTrigger switched off", box({5.0f, 1.0f, 1.0f}, true), [](Collider& c) { c.IsTrigger = false; }, "Volume.exit.Item"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Events().clear();
+        Engine local;
+        Scene& s = local.GetScene();
+        s.CreateObject("Ground").AddComponent<GroundCollider>();
+        GameObject& item = s.CreateObject("Item");
+        item.GetTransform().SetPosition({2.0f, 0.25f, 0.0f});
+        item.AddComponent<SphereCollider>().Radius = 0.25f;
+        item.AddComponent<Rigidbody>();
+        GameObject& volume = s.CreateObject("Volume");
+        volume.GetTransform().SetPosition({0.0f, 0.5f, 0.0f});
+        Collider& collider = c.make(volume);
+        volume.AddComponent<Recorder>();
+        for (int i = 0; i < 300; ++i) local.Step(Time::kFixedDeltaTime);  // long enough to fall asleep
+        ASSERT_EQ(Count(c.expected), 0);
+        c.change(collider);
+        for (int i = 0; i < 5; ++i) local.Step(Time::kFixedDeltaTime);
+        EXPECT_EQ(Count(c.expected), 1);
+    }
+}
+
 TEST_F(Triggers, EventsFollowTheOrderCollidersJoined) {
     Zone("Zone", 0.0f);
     for (const char* name : {"C", "A", "B"}) Visitor(name, 0.0f);

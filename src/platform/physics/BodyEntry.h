@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "platform/core/GameObject.h"
@@ -31,8 +32,25 @@ struct BodySettings {
     bool operator==(const BodySettings&) const = default;
 };
 
+// A body's own fields as the world last read them, compared bit for bit like a collider's.
+struct BodyFields {
+    float mass = 0.0f;
+    float drag = 0.0f;
+    float angularDrag = 0.0f;
+    bool kinematic = false;
+    bool freezeRotation = false;
+    bool gravity = false;
+    bool unused = false;  // spelled out, so that no padding is compared
+    bool operator==(const BodyFields& other) const { return std::memcmp(this, &other, sizeof(*this)) == 0; }
+};
+static_assert(sizeof(BodyFields) == 4 * sizeof(float), "compared as bytes: no padding");
+
+inline BodyFields FieldsOf(const Rigidbody& b) {
+    return {b.Mass, b.Drag, b.AngularDrag, b.IsKinematic, b.FreezeRotation, b.UseGravity(), false};
+}
+
 // Laid out by use: the first cache line holds what the loops over every entry or pair in a
-// step read, the second what a fixed step compares against the collider's fields.
+// step read, the second what a fixed step compares against the collider's and body's fields.
 struct alignas(64) BodyEntry {
     // The collider, null from its destruction on (its destructor clears it): the loops read
     // this instead of going through the Ref's life token.
@@ -51,7 +69,12 @@ struct alignas(64) BodyEntry {
     std::uint64_t lastVersion = 0;  // the Transform's Version() when lastMatrix was taken
     // The body driving this collider, if any; its destructor clears this.
     Rigidbody* rigidbody = nullptr;
+
+    // The parent, fields and body the entry was last brought up to date with.
     Transform* parentSeen = nullptr;
+    ColliderFields fieldsSeen;
+    const Rigidbody* bodySeen = nullptr;
+    BodyFields bodyFieldsSeen;
 
     ColliderShape shapeSpec;
     Vector3 scale{1.0f};

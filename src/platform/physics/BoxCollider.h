@@ -16,6 +16,7 @@ public:
         s.HalfExtents = glm::abs(Size * lossyScale) * 0.5f;
         return s;
     }
+    ColliderFields Fields() const override { return {Center, Size, 0, IsTrigger}; }
     void VisitFields(FieldVisitor& v) override {
         Collider::VisitFields(v);
         v.Field("Size", Size);

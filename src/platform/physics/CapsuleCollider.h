@@ -14,6 +14,7 @@ public:
     int Direction = 1;
 
     ColliderShape ScaledShape(const Vector3& lossyScale) const override;
+    ColliderFields Fields() const override { return {Center, Vector3(Radius, Height, 0.0f), Direction, IsTrigger}; }
     void VisitFields(FieldVisitor& v) override {
         Collider::VisitFields(v);
         v.Field("Radius", Radius);

@@ -26,6 +26,7 @@ public:
     CollisionFlags LastFlags() const { return flags_; }
 
     ColliderShape ScaledShape(const Vector3& lossyScale) const override;
+    ColliderFields Fields() const override { return {Center, Vector3(Radius, Height, 0.0f), 0, IsTrigger}; }
     void VisitFields(FieldVisitor& v) override;
 
 private:

@@ -11,6 +11,8 @@ constexpr int kSlideIterations = 4;
 constexpr int kPushOutIterations = 4;
 // Steeper ground than this (45 degrees) cannot be stepped onto.
 constexpr float kWalkableNormalY = 0.7f;
+// A mover overlapping a solid by this much or less is not pushed out of it.
+constexpr float kShallowest = 1e-4f;
 
 // What a mover runs into: solids other than itself and its own carried parts.
 bool Blocks(const BodyEntry& mover, const btCollisionObject* object) {
@@ -213,7 +215,7 @@ public:
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
         const float depth = -point.getDistance();
-        if (depth <= 1e-4f || depth <= deepest) return 0;
+        if (depth <= kShallowest || depth <= deepest) return 0;
         deepest = depth;
         // The normal points from the second object towards the first.
         push = first->getCollisionObject() == mover_ ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
@@ -226,6 +228,31 @@ public:
 private:
     const btCollisionObject* mover_;
 };
+
+// Whether the mover, inside the bounds low to high, cannot overlap the solid by more than the
+// shallowest overlap counted: the overlap test, the costliest query here, is then passed over.
+// Bounds apart by a clear margin hold shapes apart. An endless plane (the ground, which a
+// mover stands on with its lowest point right at it) is measured from the corner of the bounds
+// deepest below it, which for the upright capsule is its lowest point; half the shallowest
+// overlap is far more than the rounding between this and the test.
+bool ClearOf(const btVector3& low, const btVector3& high, const btCollisionObject& solid) {
+    const btCollisionShape& shape = *solid.getCollisionShape();
+    const btTransform& pose = solid.getWorldTransform();
+    if (shape.getShapeType() == STATIC_PLANE_PROXYTYPE) {
+        const auto& plane = static_cast<const btStaticPlaneShape&>(shape);
+        const btVector3 normal = pose.getBasis() * plane.getPlaneNormal();
+        const btScalar offset = plane.getPlaneConstant() + normal.dot(pose.getOrigin());
+        const btVector3 deepest(normal.x() > 0 ? low.x() : high.x(), normal.y() > 0 ? low.y() : high.y(),
+                                normal.z() > 0 ? low.z() : high.z());
+        return normal.dot(deepest) - offset > -0.5f * kShallowest;
+    }
+    constexpr float kClearance = 10.0f * kShallowest;
+    btVector3 solidLow;
+    btVector3 solidHigh;
+    shape.getAabb(pose, solidLow, solidHigh);
+    const btVector3 clearance(kClearance, kClearance, kClearance);
+    return !Overlap(low - clearance, high + clearance, solidLow, solidHigh);
+}
 
 void PlaceAt(const BodyEntry& mover, const btVector3& position) {
     const btTransform t(btQuaternion::getIdentity(), position);
@@ -245,8 +272,11 @@ PushedOut PushOutOf(const Move& m, btVector3 position) {
         PlaceAt(m.mover, position);
         OverlapCallback overlap(m.mover.object.get());
         const BodyEntry* deepest = nullptr;
+        btVector3 low;
+        btVector3 high;
+        m.mover.shape->getAabb(m.mover.object->getWorldTransform(), low, high);
         for (btCollisionObject* object : m.nearby.objects) {
-            if (EntryOf(object)->motion == Motion::Dynamic) continue;
+            if (EntryOf(object)->motion == Motion::Dynamic || ClearOf(low, high, *object)) continue;
             const float before = overlap.deepest;
             m.world.contactPairTest(m.mover.object.get(), object, overlap);
             if (overlap.deepest > before) deepest = EntryOf(object);

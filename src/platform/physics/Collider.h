@@ -36,6 +36,9 @@ public:
 
     // The shape in world units for the object's lossy scale.
     virtual ColliderShape ScaledShape(const Vector3& lossyScale) const = 0;
+    // The fields the world reads, as they stand: while they and the Transform stay as they
+    // were, nothing it made of them can have changed.
+    virtual ColliderFields Fields() const = 0;
 
     ~Collider() override;
 

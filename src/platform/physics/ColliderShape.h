@@ -1,6 +1,9 @@
 #pragma once
 // The shape a collider hands the physics world, already in world units.
 
+#include <cstdint>
+#include <cstring>
+
 #include "platform/core/MathUtil.h"
 
 namespace engine {
@@ -17,5 +20,16 @@ struct ColliderShape {
 
     bool operator==(const ColliderShape&) const = default;
 };
+
+// A collider's own fields as the world last read them, compared in one go every step: bit for
+// bit, so that a field that is not a number does not count as changed in every step.
+struct ColliderFields {
+    Vector3 center{0.0f};
+    Vector3 size{0.0f};             // a box's Size; Radius and Height of the round shapes
+    std::int32_t direction = 0;     // a capsule's axis
+    std::int32_t trigger = false;   // a whole word, so that no padding is compared
+    bool operator==(const ColliderFields& other) const { return std::memcmp(this, &other, sizeof(*this)) == 0; }
+};
+static_assert(sizeof(ColliderFields) == 8 * sizeof(std::int32_t), "compared as bytes: no padding");
 
 }  // namespace engine

@@ -15,6 +15,7 @@ public:
         s.Kind = ShapeKind::Plane;
         return s;
     }
+    ColliderFields Fields() const override { return {Center, Vector3(0.0f), 0, IsTrigger}; }
 };
 
 }  // namespace engine

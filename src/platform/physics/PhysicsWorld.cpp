@@ -153,7 +153,9 @@ private:
         BodyEntry* b = a ? EntryOf(o1) : nullptr;
         auto& self = static_cast<Dispatcher&>(base);
         if (!a || !b || !(a->trigger || b->trigger)) {
-            defaultNearCallback(pair, base, info);
+            // Bullet passes over a pair with neither side awake (its needsCollision): most
+            // pairs are items lying on the ground or on each other.
+            if (o0->isActive() || o1->isActive()) defaultNearCallback(pair, base, info);
             if (pair.m_algorithm && (self.marks.Stirred(*o0) || self.marks.Stirred(*o1))) {
                 self.manifolds_.resize(0);
                 pair.m_algorithm->getAllContactManifolds(self.manifolds_);
@@ -349,18 +351,26 @@ struct PhysicsWorld::Impl {
     }
 
     // Whether SyncOne would find nothing to apply on a placed collider, most of them in most
-    // steps; kept small, since every collider is asked in every fixed step.
+    // steps; kept small, since every collider is asked in every fixed step. What SyncOne
+    // applies is made of the Transform, the collider's fields and its body's: while none of
+    // them changed since it last ran, it has nothing to do.
     bool Unchanged(BodyEntry& e, const Collider& c) {
-        if (MovedSinceSeen(e) || e.transform->Parent() != e.parentSeen || WantedMotion(e, false) != e.motion) return false;
-        if (e.trigger != (!e.isMover && c.IsTrigger) || c.ScaledShape(e.scale) != e.shapeSpec) return false;
-        return e.motion != Motion::Dynamic || !e.rigidbody || SettingsOf(*e.rigidbody) == e.settings;
+        if (MovedSinceSeen(e) || e.transform->Parent() != e.parentSeen || e.rigidbody != e.bodySeen) return false;
+        if (c.Fields() != e.fieldsSeen) return false;
+        return !e.rigidbody || FieldsOf(*e.rigidbody) == e.bodyFieldsSeen;
     }
 
-    // Applies what changed on one collider since it was last seen. Returns whether its
-    // Transform moved.
+    // Applies what changed on one collider since it was last seen. Returns whether it moved:
+    // its Transform, or its Center within it.
     bool SyncOne(BodyEntry& e, Collider& c, bool fixedStep) {
         const Transform& t = *e.transform;
-        const bool moved = MovedSinceSeen(e);
+        // Nothing SyncOne calls runs game code, so these are the fields it goes on to read.
+        const ColliderFields fields = c.Fields();
+        const bool recentred = fields.center != e.fieldsSeen.center;
+        e.fieldsSeen = fields;
+        e.bodySeen = e.rigidbody;
+        if (e.rigidbody) e.bodyFieldsSeen = FieldsOf(*e.rigidbody);
+        const bool moved = MovedSinceSeen(e) || recentred;
         bool reinsert = false;
         // A new parent may bring a new owner, also when the object kept its place in the world.
         if (t.Parent() != e.parentSeen) {
@@ -618,6 +628,7 @@ void PhysicsWorld::Add(Collider& collider) {
     e.parentSeen = t.Parent();
     e.owner = OwnerOf(collider);
     e.shapeSpec = collider.ScaledShape(e.scale);
+    e.fieldsSeen = collider.Fields();  // the Center it is placed with
     e.shape = MakeShape(e.shapeSpec);
     e.trigger = !e.isMover && collider.IsTrigger;
     e.motion = e.isMover ? Motion::Mover : Motion::Static;

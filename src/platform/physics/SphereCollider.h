@@ -17,6 +17,7 @@ public:
         shape.Radius = Radius * glm::max(s.x, glm::max(s.y, s.z));
         return shape;
     }
+    ColliderFields Fields() const override { return {Center, Vector3(Radius, 0.0f, 0.0f), 0, IsTrigger}; }
     void VisitFields(FieldVisitor& v) override {
         Collider::VisitFields(v);
         v.Field("Radius", Radius);
