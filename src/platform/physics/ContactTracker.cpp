@@ -66,20 +66,10 @@ void ContactTracker::FindSenders(const std::vector<Touch>& now) {
 
 void ContactTracker::Step(const std::vector<Touch>& now) {
     ended_.clear();
-    // In most steps the same pairs touch as in the step before, and they stay as they are; the
-    // pass that finds so also finds the pairs that may send.
-    bool same = open_.size() == now.size();
-    senders_.clear();
-    for (std::size_t k = 0; same && k < now.size(); ++k) {
-        const Open& o = open_[k];
-        const Touch& t = now[k];
-        same = o.key == t.key && o.trigger == t.trigger;
-        if (MaySend(o, t)) senders_.push_back(k);
-    }
-    if (!same) {
-        Rebuild(now);
-        FindSenders(now);
-    }
+    // In most steps the same pairs touch as in the step before, and they stay as they are.
+    const auto samePair = [](const Open& o, const Touch& t) { return o.key == t.key && o.trigger == t.trigger; };
+    if (!std::equal(open_.begin(), open_.end(), now.begin(), now.end(), samePair)) Rebuild(now);
+    FindSenders(now);
     const std::uint64_t changesAtStart = changes_;
 
     for (const Open& pair : ended_) SendExit(pair);
