@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <memory>
+#include <vector>
 
 #include "app/RaceDirector.h"
 #include "app/RegisterAll.h"
@@ -62,6 +63,10 @@ void BM_WholeHeadlessRace(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeHeadlessRace)->Unit(benchmark::kSecond)->Iterations(3);
 
+// Kept out of line so that a profiler can count the measured frames alone:
+// valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*MeasuredFrame*'
+__attribute__((noinline)) void MeasuredFrame(engine::Engine& engine) { engine.Step(1.0f / 60.0f); }
+
 // One frame of a race under way with N more loose items lying at rest over the whole course,
 // in and out of the fields' and drop areas' volumes, as late in a long race. Items at rest
 // should cost next to nothing: compare N = 0 with N = 400.
@@ -91,15 +96,23 @@ void BM_RaceFrameWithItemsAtRest(benchmark::State& state) {
         noise = noise * 1664525u + 1013904223u;
         return static_cast<float>(noise >> 8) / static_cast<float>(1u << 24);
     };
+    std::vector<engine::Transform*> items;
     for (int i = 0; i < state.range(0); ++i) {
         engine::GameObject& item = engine.GetScene().CreateObject("LooseItem");
+        items.push_back(&item.GetTransform());
         item.GetTransform().SetPosition({-12.0f + 24.0f * next(), 0.25f, 200.0f * next()});
         item.AddComponent<engine::SphereCollider>().Radius = 0.2f;
         item.AddComponent<engine::Rigidbody>().Drag = 2.0f;
     }
     // Let them land and fall asleep.
     engine.RunSeconds(4.0, 1.0f / 60.0f);
-    for (auto _ : state) engine.Step(1.0f / 60.0f);
+    std::vector<engine::Vector3> landed;
+    for (const engine::Transform* t : items) landed.push_back(t->Position());
+    for (auto _ : state) MeasuredFrame(engine);
+    // Those the contestants ran into: the rest lay still throughout.
+    int moved = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) moved += items[i]->Position() != landed[i] ? 1 : 0;
+    state.counters["items_moved"] = moved;
     if (DataState::GameState != GameState::IN_GAME) state.SkipWithError("the race ended while measuring");
 }
 BENCHMARK(BM_RaceFrameWithItemsAtRest)->Arg(0)->Arg(400)->Unit(benchmark::kMicrosecond)->Iterations(3000)->Repetitions(3);
