@@ -12,7 +12,7 @@ import sys
 import wave
 from pathlib import Path
 
-RATE = 44100
+RATE = 48000  # the mixer's own rate: short clips load without resampling
 PEAK = 0.8  # headroom for several clips mixed at once
 
 
