@@ -57,19 +57,27 @@ void ContactTracker::Rebuild(const std::vector<Touch>& now) {
 // A solid pair that had its enter has nothing more to send (most of them: items at rest).
 bool ContactTracker::MaySend(const Open& pair, const Touch& touch) { return touch.trigger || !pair.enteredA; }
 
-void ContactTracker::FindSenders(const std::vector<Touch>& now) {
+void ContactTracker::FindSenders(const std::vector<Touch>& now, bool rebuilt) {
+    // The open pairs of the step before, unchanged but for enters sent since: a pair that could
+    // not send then cannot now, so only the last step's senders are asked again.
+    if (!rebuilt && changes_ == changesAtSenders_) {
+        std::erase_if(senders_, [&](std::size_t k) { return !MaySend(open_[k], now[k]); });
+        return;
+    }
     senders_.clear();
     for (std::size_t k = 0; k < now.size(); ++k) {
         if (MaySend(open_[k], now[k])) senders_.push_back(k);
     }
+    changesAtSenders_ = changes_;
 }
 
 void ContactTracker::Step(const std::vector<Touch>& now) {
     ended_.clear();
     // In most steps the same pairs touch as in the step before, and they stay as they are.
     const auto samePair = [](const Open& o, const Touch& t) { return o.key == t.key && o.trigger == t.trigger; };
-    if (!std::equal(open_.begin(), open_.end(), now.begin(), now.end(), samePair)) Rebuild(now);
-    FindSenders(now);
+    const bool rebuilt = !std::equal(open_.begin(), open_.end(), now.begin(), now.end(), samePair);
+    if (rebuilt) Rebuild(now);
+    FindSenders(now, rebuilt);
     const std::uint64_t changesAtStart = changes_;
 
     for (const Open& pair : ended_) SendExit(pair);

@@ -55,8 +55,9 @@ private:
     // Makes the open pairs those of now: pairs that go on keep their state, the others end
     // (into ended_) or begin.
     void Rebuild(const std::vector<Touch>& now);
-    // The touches, by index, that may send something (into senders_).
-    void FindSenders(const std::vector<Touch>& now);
+    // The touches, by index, that may send something (into senders_). rebuilt: whether the
+    // open pairs were made anew in this step.
+    void FindSenders(const std::vector<Touch>& now, bool rebuilt);
     static bool MaySend(const Open& pair, const Touch& touch);
     Open* Find(const PairKey& key);
     // The open pair of the step's touch at index i: found by its place while no handler has
@@ -71,6 +72,7 @@ private:
     std::vector<Open> ended_;
     std::vector<std::size_t> senders_;  // indices into the step's touches
     std::uint64_t changes_ = 0;  // counts removals from open_ outside Step's own rebuild
+    std::uint64_t changesAtSenders_ = 0;  // changes_ when senders_ was last found in full
 };
 
 }  // namespace engine::physics
