@@ -75,9 +75,9 @@ private:
     };
     void Add(const btPersistentManifold& m, bool own);
     bool LeftAlone(const Quiet& q, const StirMarks& marks) const;
-    // Puts the fresh pairs in place of those that were looked at again; false, half done,
-    // when they are not the same pairs.
-    bool Replace();
+    // Finds which pairs were left alone (into alone_) and puts the fresh pairs in place of
+    // the others; false, half done, when they are not the same pairs.
+    bool Replace(const StirMarks& marks);
     void Merge();
 
     // The touching pairs, sorted by key, and beside each what tells whether it was left alone.
