@@ -215,8 +215,10 @@ struct PhysicsWorld::Impl {
     std::vector<std::uint32_t> order;
     std::vector<Touch> overlapping;
     SolidContacts solids;
-    std::vector<Touch> touches;  // this step's, kept for its storage
-    std::vector<Touch> everyTouch;  // SortAsEver's, kept for its storage
+    const std::vector<Touch>* touchingSolids = nullptr;  // this step's solid pairs
+    bool sortedAsEver = false;  // the solid pairs of the last step were SortAsEver's
+    std::vector<Touch> everyTouch;  // SortAsEver's, kept for their storage
+    std::vector<Touch> everySolid;
     std::vector<std::unique_ptr<BodyEntry>> entries;  // in registration order
     std::vector<BodyEntry*> awake;  // WriteBack's, kept for its storage
     std::uint64_t nextSerial = 1;
@@ -532,9 +534,10 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    // The pairs that touch after the step, sorted by key. Runs right after the step, when every
-    // entry's collider is alive.
-    const std::vector<Touch>& CollectTouches() {
+    // The pairs that touch after the step, each list sorted by key, into touchingSolids (or
+    // the list it points at) and overlapping; whether the solid ones are those of the last
+    // step. Runs right after the step, when every entry's collider is alive.
+    bool CollectTouches() {
         found.clear();
         for (const Dispatcher::Overlap& o : dispatcher.overlaps) {
             const BodyEntry* a = o.a;
@@ -545,14 +548,15 @@ struct PhysicsWorld::Impl {
         }
         dispatcher.overlaps.clear();
         OrderFound();
-        const std::vector<Touch>& solid = solids.Collect(dispatcher.looked, world.Predicted(), dispatcher.marks);
+        touchingSolids = &solids.Collect(dispatcher.looked, world.Predicted(), dispatcher.marks);
         dispatcher.looked.clear();
         dispatcher.marks.Next();
-        touches.clear();
-        const auto byKey = [](const Touch& x, const Touch& y) { return x.key < y.key; };
-        std::merge(solid.begin(), solid.end(), overlapping.begin(), overlapping.end(), std::back_inserter(touches), byKey);
-        if (solids.FoundSeveral()) SortAsEver();
-        return touches;
+        // After a step whose solid pairs came from SortAsEver the tracker holds those, not the
+        // kept ones, and walks the solid pairs again.
+        const bool asBefore = solids.SameAsBefore() && !sortedAsEver;
+        sortedAsEver = solids.FoundSeveral();
+        if (sortedAsEver) SortAsEver();
+        return asBefore && !sortedAsEver;
     }
 
     // Which of a pair's several contacts it reports has always been the one the sort of every
@@ -567,7 +571,10 @@ struct PhysicsWorld::Impl {
         std::sort(everyTouch.begin(), everyTouch.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
         everyTouch.erase(std::unique(everyTouch.begin(), everyTouch.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
                          everyTouch.end());
-        touches.swap(everyTouch);
+        // The trigger pairs are those found, in key order, as they stand in overlapping.
+        everySolid.clear();
+        std::copy_if(everyTouch.begin(), everyTouch.end(), std::back_inserter(everySolid), [](const Touch& t) { return !t.trigger; });
+        touchingSolids = &everySolid;
     }
 
     // Sorting the same keys in the same order again gives the same order: in most steps the
@@ -621,7 +628,8 @@ void PhysicsWorld::FixedStep(float step) {
     impl_->dispatcher.overlaps.clear();
     impl_->world.stepSimulation(step, 0);
     impl_->WriteBack();
-    impl_->contacts.Step(impl_->CollectTouches());
+    const bool solidAsBefore = impl_->CollectTouches();
+    impl_->contacts.Step(*impl_->touchingSolids, impl_->overlapping, solidAsBefore);
 }
 
 void PhysicsWorld::Add(Collider& collider) {

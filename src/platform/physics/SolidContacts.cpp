@@ -102,7 +102,10 @@ const std::vector<Touch>& SolidContacts::Collect(const std::vector<btPersistentM
     }
     fresh_.erase(fresh_.begin() + static_cast<std::ptrdiff_t>(kept), fresh_.end());
     // Mostly the same pairs as before were looked at again, and they take their own places.
-    if (!Replace(marks)) Merge();
+    same_ = Replace(marks);
+    if (!same_) Merge();
+    same_ = same_ && !forgot_;
+    forgot_ = false;
     return touches_;
 }
 
@@ -111,6 +114,7 @@ void SolidContacts::Forget(std::uint64_t serial) {
         if (touches_[i].key.a != serial && touches_[i].key.b != serial) continue;
         touches_.erase(touches_.begin() + static_cast<std::ptrdiff_t>(i));
         quiet_.erase(quiet_.begin() + static_cast<std::ptrdiff_t>(i));
+        forgot_ = true;
     }
 }
 

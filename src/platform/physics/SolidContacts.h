@@ -54,6 +54,8 @@ public:
     // Whether the last collection found a pair with more than one contact manifold (a fast
     // body's predicted contact beside its own).
     bool FoundSeveral() const { return several_; }
+    // Whether the last collection found the same pairs, in the same order, as the one before.
+    bool SameAsBefore() const { return same_; }
     // The collider with this serial is leaving the world for good.
     void Forget(std::uint64_t serial);
 
@@ -86,6 +88,8 @@ private:
     std::vector<std::uint8_t> alone_;  // this step's verdict for each, while collecting
     std::vector<Fresh> fresh_;
     bool several_ = false;
+    bool same_ = false;
+    bool forgot_ = false;  // a pair was forgotten since the last collection
     std::vector<Touch> nextTouches_;
     std::vector<Quiet> nextQuiet_;
 };
