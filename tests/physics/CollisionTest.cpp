@@ -260,4 +260,24 @@ TEST_F(Collisions, ARestingPairStirredEndedOrReshapedEntersAgainOnlyWhenItTouche
     }
 }
 
+// A handler that switches a body's collider off while the enters of one step go out: that
+// pair sends no more, and the pairs after it in the same step still enter on both sides.
+TEST_F(Collisions, AHandlerSwitchingOffOneBodyLeavesTheOthersOfTheStepTheirEnters) {
+    GameObject& base = Box("Base", {0.0f, 0.5f, 0.0f}, {6.0f, 1.0f, 6.0f});
+    base.AddComponent<Recorder>().WhenCollide = [](const Collision& c) {
+        if (c.GetGameObject().Name() == "First") c.GetCollider().SetEnabled(false);
+    };
+    // All three land in one step, their pairs with the base in this order.
+    Ball("First", {-2.0f, 2.0f, 0.0f}).AddComponent<Recorder>();
+    Ball("Second", {0.0f, 2.0f, 0.0f}).AddComponent<Recorder>();
+    Ball("Third", {2.0f, 2.0f, 0.0f}).AddComponent<Recorder>();
+    Steps(120);
+    EXPECT_EQ(Count("Base.collide.First"), 1);
+    EXPECT_EQ(Count("First.collide.Base"), 0) << "switched off before its side was told";
+    for (const char* name : {"Second", "Third"}) {
+        EXPECT_EQ(Count(std::string("Base.collide.") + name), 1) << name;
+        EXPECT_EQ(Count(std::string(name) + ".collide.Base"), 1) << name;
+    }
+}
+
 }  // namespace
