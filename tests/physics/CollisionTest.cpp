@@ -197,4 +197,87 @@ TEST_F(Collisions, AStackWokenFromTheTopStillTouchesItsBaseOnce) {
     EXPECT_NEAR(At(middle).y, 1.5f, 0.02f);
 }
 
+// Balls asleep on a box send nothing more while they rest; whatever ends a resting pair or
+// stirs it must still be seen as before: a pair that ends and touches again enters again, one
+// that goes on does not, and a ball that was a trigger for a while is a new pair.
+TEST_F(Collisions, ARestingPairStirredEndedOrReshapedEntersAgainOnlyWhenItTouchesAnew) {
+    struct Case {
+        const char* what;
+        std::function<void(Engine& engine, GameObject& ball, GameObject& other)> change;
+        int enters;        // Base.collide.Ball after the change
+        int triggerExits;  // Base.exit.Ball: the ball was a trigger in between
+    };
+    const auto step = [](Engine& e) { e.Step(Time::kFixedDeltaTime); };
+    const Case cases[] = {
+        {"left alone", [](Engine&, GameObject&, GameObject&) {}, 0, 0},
+        {"thrown up, landing again", [](Engine&, GameObject& ball, GameObject&) { ball.GetComponent<Rigidbody>()->SetVelocity({0.0f, 3.0f, 0.0f}); }, 1, 0},
+        {"its collider off for a step",
+         [&](Engine& e, GameObject& ball, GameObject&) {
+             ball.GetComponent<SphereCollider>()->SetEnabled(false);
+             step(e);
+             ball.GetComponent<SphereCollider>()->SetEnabled(true);
+         },
+         1, 0},
+        {"a trigger for a step",
+         [&](Engine& e, GameObject& ball, GameObject&) {
+             ball.GetComponent<SphereCollider>()->IsTrigger = true;
+             step(e);
+             ball.GetComponent<SphereCollider>()->IsTrigger = false;
+         },
+         1, 1},
+        {"grown a little", [](Engine&, GameObject& ball, GameObject&) { ball.GetComponent<SphereCollider>()->Radius = 0.55f; }, 0, 0},
+        {"the other ball destroyed", [](Engine&, GameObject&, GameObject& other) { Destroy(&other); }, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Events().clear();
+        Engine local;
+        Scene& s = local.GetScene();
+        GameObject& base = s.CreateObject("Base");
+        base.GetTransform().SetPosition({0.0f, 0.5f, 0.0f});
+        base.AddComponent<BoxCollider>().Size = {6.0f, 1.0f, 6.0f};
+        base.AddComponent<Recorder>();
+        const auto ball = [&](const char* name, float x) -> GameObject& {
+            GameObject& o = s.CreateObject(name);
+            o.GetTransform().SetPosition({x, 1.5f, 0.0f});
+            o.AddComponent<SphereCollider>().Radius = 0.5f;
+            o.AddComponent<Rigidbody>();
+            return o;
+        };
+        GameObject& before = ball("Before", -2.0f);  // resting pairs on either side in key order
+        GameObject& b = ball("Ball", 0.0f);
+        GameObject& other = ball("Other", 2.0f);
+        for (int i = 0; i < 300; ++i) step(local);  // all asleep
+        ASSERT_EQ(Count("Base.collide.Ball"), 1);
+        ASSERT_EQ(Count("Base.collide.Other"), 1);
+        Events().clear();
+        c.change(local, b, other);
+        for (int i = 0; i < 120; ++i) step(local);
+        EXPECT_EQ(Count("Base.collide.Ball"), c.enters);
+        EXPECT_EQ(Count("Base.exit.Ball"), c.triggerExits);
+        EXPECT_EQ(Count("Base.collide.Before") + Count("Base.collide.Other"), 0) << "the others rest throughout";
+        EXPECT_NEAR(At(before).y, 1.5f, 0.02f);
+    }
+}
+
+// A handler that switches a body's collider off while the enters of one step go out: that
+// pair sends no more, and the pairs after it in the same step still enter on both sides.
+TEST_F(Collisions, AHandlerSwitchingOffOneBodyLeavesTheOthersOfTheStepTheirEnters) {
+    GameObject& base = Box("Base", {0.0f, 0.5f, 0.0f}, {6.0f, 1.0f, 6.0f});
+    base.AddComponent<Recorder>().WhenCollide = [](const Collision& c) {
+        if (c.GetGameObject().Name() == "First") c.GetCollider().SetEnabled(false);
+    };
+    // All three land in one step, their pairs with the base in this order.
+    Ball("First", {-2.0f, 2.0f, 0.0f}).AddComponent<Recorder>();
+    Ball("Second", {0.0f, 2.0f, 0.0f}).AddComponent<Recorder>();
+    Ball("Third", {2.0f, 2.0f, 0.0f}).AddComponent<Recorder>();
+    Steps(120);
+    EXPECT_EQ(Count("Base.collide.First"), 1);
+    EXPECT_EQ(Count("First.collide.Base"), 0) << "switched off before its side was told";
+    for (const char* name : {"Second", "Third"}) {
+        EXPECT_EQ(Count(std::string("Base.collide.") + name), 1) << name;
+        EXPECT_EQ(Count(std::string(name) + ".collide.Base"), 1) << name;
+    }
+}
+
 }  // namespace

@@ -30,47 +30,70 @@ struct Touch {
 
 class ContactTracker {
 public:
-    // The touching pairs of this step, sorted by key, no key twice. Sends the trigger exits of
-    // pairs that ended, then per pair: trigger enter (new pairs) and stay, or collision enter.
-    void Step(const std::vector<Touch>& now);
+    // This step's touching pairs: the solid ones and the trigger ones, each sorted by key, no
+    // key twice, no key in both. solidAsBefore: the solid pairs are the same keys, in the same
+    // order, as the solid pairs of the last Step, so they are not walked again (most of them
+    // are items at rest, which have nothing to send). Sends the trigger exits of pairs that
+    // ended, then per pair in key order: trigger enter (new pairs) and stay, or collision enter.
+    void Step(const std::vector<Touch>& solid, const std::vector<Touch>& triggers, bool solidAsBefore);
     // The collider with this serial left the world: its pairs end now, and trigger pairs that
     // had their enter get their exit at once, while the collider still exists.
     void Leave(std::uint64_t serial);
     void Clear() {
         open_.clear();
+        solids_.clear();
         ++changes_;
     }
-    std::size_t OpenCount() const { return open_.size(); }
+    std::size_t OpenCount() const { return open_.size() + solids_.size(); }
 
 private:
+    // A trigger pair, and which sides had their enter: only those get an exit.
     struct Open {
         PairKey key;
-        bool trigger = false;
-        // Which sides had their enter: only those get an exit.
         bool enteredA = false;
         bool enteredB = false;
         Ref<Collider> a;
         Ref<Collider> b;
     };
-    // Makes the open pairs those of now: pairs that go on keep their state, the others end
-    // (into ended_) or begin.
-    void Rebuild(const std::vector<Touch>& now);
-    // The touches, by index, that may send something (into senders_).
-    void FindSenders(const std::vector<Touch>& now);
-    static bool MaySend(const Open& pair, const Touch& touch);
-    Open* Find(const PairKey& key);
-    // The open pair of the step's touch at index i: found by its place while no handler has
-    // ended a pair, by its key after. Null once the pair has ended.
-    Open* At(std::size_t i, const PairKey& key, std::uint64_t changesAtStart);
+    // A solid pair, which sends its collision enter once and nothing after.
+    struct Solid {
+        PairKey key;
+        bool entered = false;
+    };
+    // A touch that may send in this step, by its index in its list; the colliders of a solid
+    // one are held from before the first handler runs.
+    struct Sender {
+        Touch touch;
+        std::size_t index;
+        Ref<Collider> a;  // a solid touch's colliders
+        Ref<Collider> b;
+    };
+    // Makes the open trigger pairs those of now: pairs that go on keep their state, the
+    // others end (into ended_) or begin.
+    void Rebuild(const std::vector<Touch>& triggers);
+    // Makes the open solid pairs those of now, and finds those without their enter.
+    void RebuildSolids(const std::vector<Touch>& solid);
+    // Every trigger touch, and the solid touches without their enter, in key order.
+    void FindSenders(const std::vector<Touch>& solid, const std::vector<Touch>& triggers);
+    void SendTriggerPair(const Sender& s, std::uint64_t changesAtStart);
+    void SendSolidPair(const Sender& s, std::uint64_t changesAtStart);
+    // The open pair of the step's touch at index i of its list: found by its place while no
+    // handler has ended a pair, by its key after. Null once the pair has ended.
+    template <class Pair>
+    Pair* At(std::vector<Pair>& pairs, std::size_t i, const PairKey& key, std::uint64_t changesAtStart);
     // The pair is still open, and both colliders are in the world and not being destroyed.
-    static bool StillTouching(const Open* pair);
+    static bool StillTouching(bool open, const Collider* a, const Collider* b);
     static void SendExit(const Open& pair);
 
-    std::vector<Open> open_;  // sorted by key
+    std::vector<Open> open_;  // trigger pairs, sorted by key
     std::vector<Open> next_;  // kept between steps for its storage
     std::vector<Open> ended_;
-    std::vector<std::size_t> senders_;  // indices into the step's touches
-    std::uint64_t changes_ = 0;  // counts removals from open_ outside Step's own rebuild
+    std::vector<Solid> solids_;  // solid pairs, sorted by key
+    std::vector<Solid> nextSolids_;
+    std::vector<std::size_t> unentered_;  // indices into solids_ of pairs without their enter
+    std::vector<Sender> senders_;
+    std::uint64_t changes_ = 0;  // counts removals from the open pairs outside Step's own rebuild
+    std::uint64_t changesAtSolids_ = 0;  // changes_ when solids_ last matched a step's solid pairs
 };
 
 }  // namespace engine::physics

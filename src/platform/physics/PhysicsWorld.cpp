@@ -144,29 +144,41 @@ public:
     StirMarks marks;
 
 private:
+    // Kept small, with the work in calls made last, so that the pairs it passes over (most of
+    // them: items lying on the ground or on each other) cost a few reads and no stack frame.
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& base, const btDispatcherInfo& info) {
         // A trigger's Bullet object carries no contact response; the flag sits where Bullet
         // looks anyway, so solid pairs pass without a visit to their entries.
         const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
         const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-        BodyEntry* a = o0->hasContactResponse() && o1->hasContactResponse() ? nullptr : EntryOf(o0);
-        BodyEntry* b = a ? EntryOf(o1) : nullptr;
         auto& self = static_cast<Dispatcher&>(base);
-        if (!a || !b || !(a->trigger || b->trigger)) {
-            // Bullet passes over a pair with neither side awake (its needsCollision): most
-            // pairs are items lying on the ground or on each other.
-            if (o0->isActive() || o1->isActive()) defaultNearCallback(pair, base, info);
-            if (pair.m_algorithm && (self.marks.Stirred(*o0) || self.marks.Stirred(*o1))) {
-                self.manifolds_.resize(0);
-                pair.m_algorithm->getAllContactManifolds(self.manifolds_);
-                for (int i = 0; i < self.manifolds_.size(); ++i) self.looked.push_back(self.manifolds_[i]);
-            }
-            return;
+        if (!o0->hasContactResponse() || !o1->hasContactResponse()) return self.PairWithTrigger(pair, info, o0, o1);
+        // Bullet passes over a pair with neither side awake (its needsCollision), and the pair's
+        // contacts are read again only when a side was stirred.
+        if (o0->isActive() || o1->isActive() || (pair.m_algorithm && (self.marks.Stirred(*o0) || self.marks.Stirred(*o1)))) {
+            return self.SolidPair(pair, info, o0, o1);
         }
+    }
+
+    __attribute__((noinline)) void SolidPair(btBroadphasePair& pair, const btDispatcherInfo& info, const btCollisionObject* o0,
+                                             const btCollisionObject* o1) {
+        if (o0->isActive() || o1->isActive()) defaultNearCallback(pair, *this, info);
+        if (pair.m_algorithm && (marks.Stirred(*o0) || marks.Stirred(*o1))) {
+            manifolds_.resize(0);
+            pair.m_algorithm->getAllContactManifolds(manifolds_);
+            for (int i = 0; i < manifolds_.size(); ++i) looked.push_back(manifolds_[i]);
+        }
+    }
+
+    __attribute__((noinline)) void PairWithTrigger(btBroadphasePair& pair, const btDispatcherInfo& info, const btCollisionObject* o0,
+                                                   const btCollisionObject* o1) {
+        BodyEntry* a = EntryOf(o0);
+        BodyEntry* b = EntryOf(o1);
+        if (!a || !b || !(a->trigger || b->trigger)) return SolidPair(pair, info, o0, o1);
         // A solid that has just become a trigger leaves its contact points behind.
         if (pair.m_algorithm) {
             pair.m_algorithm->~btCollisionAlgorithm();
-            self.freeCollisionAlgorithm(pair.m_algorithm);
+            freeCollisionAlgorithm(pair.m_algorithm);
             pair.m_algorithm = nullptr;
         }
         const auto word = reinterpret_cast<std::uintptr_t>(pair.m_internalInfo1);
@@ -176,9 +188,9 @@ private:
         bool overlap = word & 1u;
         if (!still) {
             overlap = ShapesOverlap(a->shapeSpec, PoseOf(*a->object), b->shapeSpec, PoseOf(*b->object));
-            pair.m_internalInfo1 = reinterpret_cast<void*>(static_cast<std::uintptr_t>(self.poseClock_ << 1 | (overlap ? 1u : 0u)));
+            pair.m_internalInfo1 = reinterpret_cast<void*>(static_cast<std::uintptr_t>(poseClock_ << 1 | (overlap ? 1u : 0u)));
         }
-        if (overlap) self.overlaps.push_back({a, b});
+        if (overlap) overlaps.push_back({a, b});
     }
 
     std::uint64_t poseClock_ = 1;
@@ -203,8 +215,10 @@ struct PhysicsWorld::Impl {
     std::vector<std::uint32_t> order;
     std::vector<Touch> overlapping;
     SolidContacts solids;
-    std::vector<Touch> touches;  // this step's, kept for its storage
-    std::vector<Touch> everyTouch;  // SortAsEver's, kept for its storage
+    const std::vector<Touch>* touchingSolids = nullptr;  // this step's solid pairs
+    bool sortedAsEver = false;  // the solid pairs of the last step were SortAsEver's
+    std::vector<Touch> everyTouch;  // SortAsEver's, kept for their storage
+    std::vector<Touch> everySolid;
     std::vector<std::unique_ptr<BodyEntry>> entries;  // in registration order
     std::vector<BodyEntry*> awake;  // WriteBack's, kept for its storage
     std::uint64_t nextSerial = 1;
@@ -520,9 +534,10 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    // The pairs that touch after the step, sorted by key. Runs right after the step, when every
-    // entry's collider is alive.
-    const std::vector<Touch>& CollectTouches() {
+    // The pairs that touch after the step, each list sorted by key, into touchingSolids (or
+    // the list it points at) and overlapping; whether the solid ones are those of the last
+    // step. Runs right after the step, when every entry's collider is alive.
+    bool CollectTouches() {
         found.clear();
         for (const Dispatcher::Overlap& o : dispatcher.overlaps) {
             const BodyEntry* a = o.a;
@@ -533,14 +548,15 @@ struct PhysicsWorld::Impl {
         }
         dispatcher.overlaps.clear();
         OrderFound();
-        const std::vector<Touch>& solid = solids.Collect(dispatcher.looked, world.Predicted(), dispatcher.marks);
+        touchingSolids = &solids.Collect(dispatcher.looked, world.Predicted(), dispatcher.marks);
         dispatcher.looked.clear();
         dispatcher.marks.Next();
-        touches.clear();
-        const auto byKey = [](const Touch& x, const Touch& y) { return x.key < y.key; };
-        std::merge(solid.begin(), solid.end(), overlapping.begin(), overlapping.end(), std::back_inserter(touches), byKey);
-        if (solids.FoundSeveral()) SortAsEver();
-        return touches;
+        // After a step whose solid pairs came from SortAsEver the tracker holds those, not the
+        // kept ones, and walks the solid pairs again.
+        const bool asBefore = solids.SameAsBefore() && !sortedAsEver;
+        sortedAsEver = solids.FoundSeveral();
+        if (sortedAsEver) SortAsEver();
+        return asBefore && !sortedAsEver;
     }
 
     // Which of a pair's several contacts it reports has always been the one the sort of every
@@ -555,7 +571,10 @@ struct PhysicsWorld::Impl {
         std::sort(everyTouch.begin(), everyTouch.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
         everyTouch.erase(std::unique(everyTouch.begin(), everyTouch.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
                          everyTouch.end());
-        touches.swap(everyTouch);
+        // The trigger pairs are those found, in key order, as they stand in overlapping.
+        everySolid.clear();
+        std::copy_if(everyTouch.begin(), everyTouch.end(), std::back_inserter(everySolid), [](const Touch& t) { return !t.trigger; });
+        touchingSolids = &everySolid;
     }
 
     // Sorting the same keys in the same order again gives the same order: in most steps the
@@ -609,7 +628,8 @@ void PhysicsWorld::FixedStep(float step) {
     impl_->dispatcher.overlaps.clear();
     impl_->world.stepSimulation(step, 0);
     impl_->WriteBack();
-    impl_->contacts.Step(impl_->CollectTouches());
+    const bool solidAsBefore = impl_->CollectTouches();
+    impl_->contacts.Step(*impl_->touchingSolids, impl_->overlapping, solidAsBefore);
 }
 
 void PhysicsWorld::Add(Collider& collider) {

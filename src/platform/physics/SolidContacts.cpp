@@ -39,34 +39,42 @@ bool SolidContacts::LeftAlone(const Quiet& q, const StirMarks& marks) const {
            !q.objectB->IsDestroyPending();
 }
 
-bool SolidContacts::Replace() {
+bool SolidContacts::Replace(const StirMarks& marks) {
+    alone_.resize(touches_.size());
     std::size_t f = 0;
+    bool same = true;
     for (std::size_t i = 0; i < touches_.size(); ++i) {
-        if (alone_[i]) continue;
-        if (f == fresh_.size() || !(fresh_[f].touch.key == touches_[i].key)) return false;
+        alone_[i] = LeftAlone(quiet_[i], marks);
+        if (alone_[i] || !same) continue;
+        if (f == fresh_.size() || !(fresh_[f].touch.key == touches_[i].key)) {
+            same = false;  // the verdicts of the rest are still wanted for the merge
+            continue;
+        }
         touches_[i] = fresh_[f].touch;
         quiet_[i] = fresh_[f].quiet;
         ++f;
     }
-    return f == fresh_.size();
+    return same && f == fresh_.size();
 }
 
 void SolidContacts::Merge() {
-    nextTouches_.clear();
-    nextQuiet_.clear();
-    std::size_t f = 0;
-    const auto takeFresh = [&] {
-        nextTouches_.push_back(fresh_[f].touch);
-        nextQuiet_.push_back(fresh_[f].quiet);
-        ++f;
+    std::size_t count = fresh_.size();
+    for (const std::uint8_t alone : alone_) count += alone;
+    nextTouches_.resize(count);
+    nextQuiet_.resize(count);
+    std::size_t n = 0;
+    const auto put = [&](const Touch& touch, const Quiet& quiet) {
+        nextTouches_[n] = touch;
+        nextQuiet_[n] = quiet;
+        ++n;
     };
+    std::size_t f = 0;
     for (std::size_t i = 0; i < touches_.size(); ++i) {
         if (!alone_[i]) continue;
-        while (f < fresh_.size() && fresh_[f].touch.key < touches_[i].key) takeFresh();
-        nextTouches_.push_back(touches_[i]);
-        nextQuiet_.push_back(quiet_[i]);
+        for (; f < fresh_.size() && fresh_[f].touch.key < touches_[i].key; ++f) put(fresh_[f].touch, fresh_[f].quiet);
+        put(touches_[i], quiet_[i]);
     }
-    while (f < fresh_.size()) takeFresh();
+    for (; f < fresh_.size(); ++f) put(fresh_[f].touch, fresh_[f].quiet);
     touches_.swap(nextTouches_);
     quiet_.swap(nextQuiet_);
 }
@@ -93,10 +101,11 @@ const std::vector<Touch>& SolidContacts::Collect(const std::vector<btPersistentM
         fresh_[kept++] = fresh_[i];
     }
     fresh_.erase(fresh_.begin() + static_cast<std::ptrdiff_t>(kept), fresh_.end());
-    alone_.resize(touches_.size());
-    for (std::size_t i = 0; i < touches_.size(); ++i) alone_[i] = LeftAlone(quiet_[i], marks);
     // Mostly the same pairs as before were looked at again, and they take their own places.
-    if (!Replace()) Merge();
+    same_ = Replace(marks);
+    if (!same_) Merge();
+    same_ = same_ && !forgot_;
+    forgot_ = false;
     return touches_;
 }
 
@@ -105,6 +114,7 @@ void SolidContacts::Forget(std::uint64_t serial) {
         if (touches_[i].key.a != serial && touches_[i].key.b != serial) continue;
         touches_.erase(touches_.begin() + static_cast<std::ptrdiff_t>(i));
         quiet_.erase(quiet_.begin() + static_cast<std::ptrdiff_t>(i));
+        forgot_ = true;
     }
 }
 

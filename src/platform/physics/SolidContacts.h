@@ -54,6 +54,8 @@ public:
     // Whether the last collection found a pair with more than one contact manifold (a fast
     // body's predicted contact beside its own).
     bool FoundSeveral() const { return several_; }
+    // Whether the last collection found the same pairs, in the same order, as the one before.
+    bool SameAsBefore() const { return same_; }
     // The collider with this serial is leaving the world for good.
     void Forget(std::uint64_t serial);
 
@@ -75,9 +77,9 @@ private:
     };
     void Add(const btPersistentManifold& m, bool own);
     bool LeftAlone(const Quiet& q, const StirMarks& marks) const;
-    // Puts the fresh pairs in place of those that were looked at again; false, half done,
-    // when they are not the same pairs.
-    bool Replace();
+    // Finds which pairs were left alone (into alone_) and puts the fresh pairs in place of
+    // the others; false, half done, when they are not the same pairs.
+    bool Replace(const StirMarks& marks);
     void Merge();
 
     // The touching pairs, sorted by key, and beside each what tells whether it was left alone.
@@ -86,6 +88,8 @@ private:
     std::vector<std::uint8_t> alone_;  // this step's verdict for each, while collecting
     std::vector<Fresh> fresh_;
     bool several_ = false;
+    bool same_ = false;
+    bool forgot_ = false;  // a pair was forgotten since the last collection
     std::vector<Touch> nextTouches_;
     std::vector<Quiet> nextQuiet_;
 };
