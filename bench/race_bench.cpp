@@ -69,7 +69,9 @@ __attribute__((noinline)) void MeasuredFrame(engine::Engine& engine) { engine.St
 
 // One frame of a race under way with N more loose items lying at rest over the whole course,
 // in and out of the fields' and drop areas' volumes, as late in a long race. Items at rest
-// should cost next to nothing: compare N = 0 with N = 400.
+// should cost next to nothing: compare N = 0 with N = 400. The contestants run into some of
+// them; with beside = 1 the items lie beside the course instead, where nobody comes, so that
+// none of them moves and the frame shows what items at rest cost and nothing else.
 void BM_RaceFrameWithItemsAtRest(benchmark::State& state) {
     RegisterAllComponents();
     engine::Resources::SetRoot(FARMRACE_CONTENT_DIR);
@@ -100,7 +102,8 @@ void BM_RaceFrameWithItemsAtRest(benchmark::State& state) {
     for (int i = 0; i < state.range(0); ++i) {
         engine::GameObject& item = engine.GetScene().CreateObject("LooseItem");
         items.push_back(&item.GetTransform());
-        item.GetTransform().SetPosition({-12.0f + 24.0f * next(), 0.25f, 200.0f * next()});
+        const float x = (state.range(1) ? 28.0f : -12.0f) + 24.0f * next();
+        item.GetTransform().SetPosition({x, 0.25f, 200.0f * next()});
         item.AddComponent<engine::SphereCollider>().Radius = 0.2f;
         item.AddComponent<engine::Rigidbody>().Drag = 2.0f;
     }
@@ -115,6 +118,13 @@ void BM_RaceFrameWithItemsAtRest(benchmark::State& state) {
     state.counters["items_moved"] = moved;
     if (DataState::GameState != GameState::IN_GAME) state.SkipWithError("the race ended while measuring");
 }
-BENCHMARK(BM_RaceFrameWithItemsAtRest)->Arg(0)->Arg(400)->Unit(benchmark::kMicrosecond)->Iterations(3000)->Repetitions(3);
+BENCHMARK(BM_RaceFrameWithItemsAtRest)
+    ->ArgNames({"items", "beside"})
+    ->Args({0, 0})
+    ->Args({400, 0})
+    ->Args({400, 1})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(3000)
+    ->Repetitions(3);
 
 }  // namespace
