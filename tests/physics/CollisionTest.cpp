@@ -233,20 +233,10 @@ TEST_F(Collisions, ARestingPairStirredEndedOrReshapedEntersAgainOnlyWhenItTouche
         Events().clear();
         Engine local;
         Scene& s = local.GetScene();
-        GameObject& base = s.CreateObject("Base");
-        base.GetTransform().SetPosition({0.0f, 0.5f, 0.0f});
-        base.AddComponent<BoxCollider>().Size = {6.0f, 1.0f, 6.0f};
-        base.AddComponent<Recorder>();
-        const auto ball = [&](const char* name, float x) -> GameObject& {
-            GameObject& o = s.CreateObject(name);
-            o.GetTransform().SetPosition({x, 1.5f, 0.0f});
-            o.AddComponent<SphereCollider>().Radius = 0.5f;
-            o.AddComponent<Rigidbody>();
-            return o;
-        };
-        GameObject& before = ball("Before", -2.0f);  // resting pairs on either side in key order
-        GameObject& b = ball("Ball", 0.0f);
-        GameObject& other = ball("Other", 2.0f);
+        Box(s, "Base", {0.0f, 0.5f, 0.0f}, {6.0f, 1.0f, 6.0f}).AddComponent<Recorder>();
+        GameObject& before = Ball(s, "Before", {-2.0f, 1.5f, 0.0f});  // resting pairs on either side in key order
+        GameObject& b = Ball(s, "Ball", {0.0f, 1.5f, 0.0f});
+        GameObject& other = Ball(s, "Other", {2.0f, 1.5f, 0.0f});
         for (int i = 0; i < 300; ++i) step(local);  // all asleep
         ASSERT_EQ(Count("Base.collide.Ball"), 1);
         ASSERT_EQ(Count("Base.collide.Other"), 1);

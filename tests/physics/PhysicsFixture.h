@@ -82,30 +82,40 @@ protected:
     }
     void TearDown() override { EXPECT_EQ(FailureCount(), 0) << "a handler or a physics step failed"; }
 
-    // Objects are placed before their colliders are added, as content places them.
-    GameObject& Make(const std::string& name, const Vector3& position) {
-        GameObject& o = scene.CreateObject(name);
+    // Objects are placed before their colliders are added, as content places them. Each
+    // maker also takes another scene, for tables of cases that want a fresh engine each.
+    static GameObject& Make(Scene& in, const std::string& name, const Vector3& position) {
+        GameObject& o = in.CreateObject(name);
         o.GetTransform().SetPosition(position);
         return o;
     }
-    GameObject& Ground() {
-        GameObject& g = Make("Ground", Vector3(0.0f));
+    GameObject& Make(const std::string& name, const Vector3& position) { return Make(scene, name, position); }
+    static GameObject& Ground(Scene& in) {
+        GameObject& g = Make(in, "Ground", Vector3(0.0f));
         g.AddComponent<GroundCollider>();
         return g;
     }
-    GameObject& Box(const std::string& name, const Vector3& position, const Vector3& size, bool trigger = false) {
-        GameObject& o = Make(name, position);
+    GameObject& Ground() { return Ground(scene); }
+    static GameObject& Box(Scene& in, const std::string& name, const Vector3& position, const Vector3& size,
+                           bool trigger = false) {
+        GameObject& o = Make(in, name, position);
         auto& box = o.AddComponent<BoxCollider>();
         box.Size = size;
         box.IsTrigger = trigger;
         return o;
     }
+    GameObject& Box(const std::string& name, const Vector3& position, const Vector3& size, bool trigger = false) {
+        return Box(scene, name, position, size, trigger);
+    }
     // A dynamic sphere.
-    GameObject& Ball(const std::string& name, const Vector3& position, float radius = 0.5f) {
-        GameObject& o = Make(name, position);
+    static GameObject& Ball(Scene& in, const std::string& name, const Vector3& position, float radius = 0.5f) {
+        GameObject& o = Make(in, name, position);
         o.AddComponent<SphereCollider>().Radius = radius;
         o.AddComponent<Rigidbody>();
         return o;
+    }
+    GameObject& Ball(const std::string& name, const Vector3& position, float radius = 0.5f) {
+        return Ball(scene, name, position, radius);
     }
     // A contestant-sized mover standing with its feet at position.
     CharacterController& Mover(const std::string& name, const Vector3& position) {

@@ -306,13 +306,9 @@ TEST_F(Triggers, EveryFieldOfAStillVolumeChangedAtRestTakesEffect) {
         Events().clear();
         Engine local;
         Scene& s = local.GetScene();
-        s.CreateObject("Ground").AddComponent<GroundCollider>();
-        GameObject& item = s.CreateObject("Item");
-        item.GetTransform().SetPosition({2.0f, 0.25f, 0.0f});
-        item.AddComponent<SphereCollider>().Radius = 0.25f;
-        item.AddComponent<Rigidbody>();
-        GameObject& volume = s.CreateObject("Volume");
-        volume.GetTransform().SetPosition({0.0f, 0.5f, 0.0f});
+        Ground(s);
+        Ball(s, "Item", {2.0f, 0.25f, 0.0f}, 0.25f);
+        GameObject& volume = Make(s, "Volume", {0.0f, 0.5f, 0.0f});
         Collider& collider = c.make(volume);
         volume.AddComponent<Recorder>();
         for (int i = 0; i < 300; ++i) local.Step(Time::kFixedDeltaTime);  // long enough to fall asleep
