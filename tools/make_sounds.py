@@ -41,8 +41,9 @@ def tone(freq, seconds, attack=0.005, decay=4.0, harmonics=(1.0,)):
     return out
 
 
-def noise(rng, seconds, smooth):
-    """White noise through a one-pole low-pass; smooth in (0, 1), higher is darker."""
+def noise(rng, seconds, cutoff):
+    """White noise through a one-pole low-pass at cutoff Hz, the same at any sample rate."""
+    smooth = math.exp(-2 * math.pi * cutoff / RATE)
     out, last = [], 0.0
     for _ in range(int(seconds * RATE)):
         last = smooth * last + (1 - smooth) * rng.uniform(-1, 1)
@@ -95,7 +96,7 @@ def perfect():
 
 def shake():
     rng = random.Random(11)
-    body = noise(rng, 0.45, 0.55)
+    body = noise(rng, 0.45, 4200)  # what a smoothing of 0.55 per sample at 44.1 kHz gave
     out = []
     for i, s in enumerate(body):
         t = i / RATE
