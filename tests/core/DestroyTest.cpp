@@ -101,3 +101,50 @@ TEST_F(Destruction, DestroyingAComponentKeepsItsObject) {
 }
 
 }  // namespace
+
+namespace {
+
+// Destroys its target when it is destroyed itself.
+struct DestroyTargetOnDestroy : Component {
+    ENGINE_COMPONENT(DestroyTargetOnDestroy)
+public:
+    Ref<GameObject> Target;
+    void OnDestroy() override {
+        if (Target) Destroy(Target.Get());
+    }
+};
+
+TEST_F(Destruction, ObjectDestroyedByATeardownHookIsTornDownToo) {
+    GameObject& first = scene.CreateObject("first");
+    GameObject& second = scene.CreateObject("second");
+    second.AddComponent<Probe>();
+    first.AddComponent<DestroyTargetOnDestroy>().Target = &second;
+    Ref<GameObject> handle(&second);
+    engine.Step(1.0f / 60);
+    Log().clear();
+    Destroy(&first);
+    engine.Step(1.0f / 60);
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(CountOf("probe.OnDisable"), 1);
+    EXPECT_EQ(CountOf("probe.OnDestroy"), 1);
+    EXPECT_EQ(scene.Find("second"), nullptr);
+}
+
+TEST_F(Destruction, ChildMovedAwayAfterItsParentWasDestroyedStillGoes) {
+    GameObject& parent = scene.CreateObject("parent");
+    GameObject& child = scene.CreateObject("child", &parent.GetTransform());
+    child.AddComponent<Probe>();
+    GameObject& keeper = scene.CreateObject("keeper");
+    Ref<GameObject> handle(&child);
+    engine.Step(1.0f / 60);
+    Log().clear();
+    Destroy(&parent);
+    child.GetTransform().SetParent(&keeper.GetTransform());
+    engine.Step(1.0f / 60);
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(CountOf("probe.OnDestroy"), 1);
+    EXPECT_EQ(keeper.GetTransform().ChildCount(), 0);
+    EXPECT_TRUE(Ref<GameObject>(&keeper));
+}
+
+}  // namespace

@@ -119,6 +119,7 @@ private:
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
     unsigned hooks_ = 0;
+    std::uint64_t serial_ = 0;  // creation order in its scene: its place among the scene's objects
 };
 
 // --- what a component reaches through its object

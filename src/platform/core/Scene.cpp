@@ -20,6 +20,7 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     ++version_;
     GameObject& object = *objects_.back();
+    object.serial_ = nextSerial_++;
     roots_.push_back(&object);
     if (parent) object.GetTransform().SetParent(parent, false);
     return object;
@@ -212,6 +213,7 @@ void Scene::Destroy(GameObject& object) {
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
+        if (!o->destroyPending_) marked_.push_back(o);
         o->destroyPending_ = true;
         for (auto& c : o->components_) c->destroyPending_ = true;
         for (Transform* child : o->GetTransform().Children()) stack.push_back(&child->GetGameObject());
@@ -251,14 +253,15 @@ void Scene::EndOfFrame() {
             while (!stack.empty()) {
                 GameObject* g = stack.back();
                 stack.pop_back();
+                if (!g->destroyPending_) marked_.push_back(g);
                 g->destroyPending_ = true;
                 for (Transform* child : g->GetTransform().Children()) stack.push_back(&child->GetGameObject());
             }
         }
+        // In the scene's order, as they stand among its objects.
         std::vector<GameObject*> doomed;
-        for (auto& o : objects_) {
-            if (o->destroyPending_) doomed.push_back(o.get());
-        }
+        doomed.swap(marked_);
+        std::sort(doomed.begin(), doomed.end(), [](const GameObject* x, const GameObject* y) { return x->serial_ < y->serial_; });
         for (auto& c : components) {
             if (c && !c->owner_->destroyPending_) {
                 Deactivate(*c, false);
@@ -276,7 +279,16 @@ void Scene::EndOfFrame() {
                 std::erase(const_cast<std::vector<Transform*>&>(parent->Children()), &g->GetTransform());
             }
         }
-        const auto doomedComponent = [](Component* c) { return c->destroyPending_; };
+        // Every destroy-pending component is on a doomed object or among those destroyed alone.
+        std::vector<const Component*> doomedComponents;
+        for (const GameObject* g : doomed) {
+            for (const auto& c : g->components_) doomedComponents.push_back(c.get());
+        }
+        for (const auto& c : components) {
+            if (c) doomedComponents.push_back(c.Get());
+        }
+        std::sort(doomedComponents.begin(), doomedComponents.end());
+        const auto doomedComponent = [&](const Component* c) { return std::binary_search(doomedComponents.begin(), doomedComponents.end(), c); };
         std::erase_if(components_, doomedComponent);
         std::erase_if(fixedUpdaters_, doomedComponent);
         std::erase_if(updaters_, doomedComponent);
@@ -288,7 +300,13 @@ void Scene::EndOfFrame() {
                 std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == c.Get(); });
             }
         }
-        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });
+        // doomed follows the order of objects_, so each is met in turn.
+        std::size_t next = 0;
+        std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) {
+            if (next == doomed.size() || o.get() != doomed[next]) return false;
+            ++next;
+            return true;
+        });
         ++version_;  // teardown hooks may have asked in between
     }
 }

@@ -135,6 +135,10 @@ private:
     std::vector<Component*> startBatch_;    // StartNew's, kept for their storage
     std::vector<Component*> startWaiting_;
     std::vector<Ref<GameObject>> destroyedObjects_;
+    // Every object marked destroy-pending since the last teardown, each once: the teardown
+    // then need not look at every object and component of the scene.
+    std::vector<GameObject*> marked_;
+    std::uint64_t nextSerial_ = 1;
     // Bumped by every change of the objects, their components or their activation.
     std::uint64_t version_ = 1;
     std::uint64_t reparented_ = 0;
