@@ -185,7 +185,7 @@ void PlayerController::FallFoods() {
     const auto* modelSphere = model ? model->GetComponent<engine::SphereCollider>() : nullptr;
     const float radius = modelSphere ? modelSphere->Radius * std::max({scale.x, scale.y, scale.z}) : 0.0f;
     const float spacing = std::max(FoodUtils::GetFoodHeight(CurrentFoodType), 2.0f * radius);
-    const float moverRadius = CharacterMover ? CharacterMover->Radius : 0.5f;
+    const float moverRadius = CharacterMover ? CharacterMover->Radius.Get() : 0.5f;
     const float clear = moverRadius + radius + 0.1f;
     for (int i = 0; model && i < CountItemBasket; ++i) {
         // Upward first, then the two sideways components: the draw order is part of the behaviour.

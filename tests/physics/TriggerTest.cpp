@@ -223,6 +223,9 @@ TEST_F(Triggers, ASleepingItemInAVolumeSeesEveryChangeOfEitherSide) {
     };
     const Case cases[] = {
         {"the volume moved a little", [](GameObject& zone, BoxCollider&, Rigidbody&) { zone.GetTransform().SetPosition({-0.1f, 1.02f, -0.1f}); }},
+        // The volume's own Transform is not set: the world hears of the move all the same.
+        {"the volume's parent moved a little",
+         [](GameObject& zone, BoxCollider&, Rigidbody&) { zone.GetTransform().Parent()->SetPosition({-0.1f, 0.0f, -0.1f}); }},
         {"the volume shrunk", [](GameObject&, BoxCollider& box, Rigidbody&) { box.Size = {1.8f, 2.0f, 1.8f}; }},
         {"the item thrown out", [](GameObject&, BoxCollider&, Rigidbody& item) { item.SetVelocity({12.0f, 3.0f, 0.0f}); }},
     };
@@ -232,7 +235,8 @@ TEST_F(Triggers, ASleepingItemInAVolumeSeesEveryChangeOfEitherSide) {
         Engine local;
         Scene& s = local.GetScene();
         s.CreateObject("Ground").AddComponent<GroundCollider>();
-        GameObject& zone = s.CreateObject("Zone");
+        GameObject& cart = s.CreateObject("Cart");
+        GameObject& zone = s.CreateObject("Zone", &cart.GetTransform());
         zone.GetTransform().SetPosition({0.0f, 1.02f, 0.0f});  // just above the ground
         auto& box = zone.AddComponent<BoxCollider>();
         box.Size = Vector3(2.0f);

@@ -12,7 +12,24 @@ void Transform::MarkDirty() {
     if (dirty_) return;
     dirty_ = true;
     ++version_;
+    if (log_ && !logged_) {
+        logged_ = true;
+        log_->push_back(this);
+    }
     for (Transform* child : children_) child->MarkDirty();
+}
+
+void Transform::Watch(std::vector<Transform*>* log, void* tag) {
+    if (logged_ && log != log_) {
+        std::erase(*log_, this);
+        logged_ = false;
+    }
+    log_ = log;
+    watchTag_ = log ? tag : nullptr;
+}
+
+Transform::~Transform() {
+    if (logged_) std::erase(*log_, this);
 }
 
 // A value set again as it was (animators write their rest pose every frame) leaves the cached

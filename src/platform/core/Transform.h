@@ -77,6 +77,17 @@ public:
     // set): equal versions mean an equal world matrix.
     std::uint64_t Version() const { return version_; }
 
+    // --- change log, for a system that keeps something made of world matrices (the physics):
+    // instead of asking each of its Transforms every step whether it changed, it is told. A
+    // watched Transform puts itself into the log whenever its Version() moves on, once until
+    // the log's owner takes it out (TakenFromLog). The tag is the watcher's own, for this
+    // Transform; null log ends the watch.
+    void Watch(std::vector<Transform*>* log, void* tag);
+    void* WatchTag() const { return watchTag_; }
+    std::vector<Transform*>* WatchLog() const { return log_; }
+    void TakenFromLog() { logged_ = false; }
+    ~Transform() override;
+
     // --- hierarchy
     Transform* Parent() const { return parent_; }
     // worldPositionStays keeps the world placement; otherwise the local values are kept.
@@ -107,7 +118,10 @@ private:
     mutable glm::mat4 worldToLocal_{1.0f};  // valid while inverseKnown_
     mutable bool dirty_ = true;
     mutable bool inverseKnown_ = false;
+    bool logged_ = false;  // in *log_, not yet taken out
     std::uint64_t version_ = 0;
+    std::vector<Transform*>* log_ = nullptr;
+    void* watchTag_ = nullptr;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
@@ -93,7 +94,41 @@ struct alignas(64) BodyEntry {
     // being turned (see CharacterMotion).
     float turnedRound = 0.0f;
     glm::mat4 lastMatrix{0.0f};  // the Transform's world matrix as last applied or written
+    // The world's list of entries to look at again in its next step, and whether this one is
+    // on it: the world reads no other entry then, unless a field was set somewhere.
+    std::vector<BodyEntry*>* rechecks = nullptr;
+    bool onRechecks = false;
+    // The next entry of a collider on the same Transform; the first is the Transform's tag.
+    BodyEntry* nextOnTransform = nullptr;
 };
+
+// Puts the entry on the world's list to look at again: it is new, its collider is gone, or
+// its body came or went.
+inline void Recheck(BodyEntry& e) {
+    if (e.onRechecks) return;
+    e.onRechecks = true;
+    e.rechecks->push_back(&e);
+}
+
+// The entries of the colliders on a Transform the world watches.
+inline BodyEntry* FirstOn(const Transform& t) { return static_cast<BodyEntry*>(t.WatchTag()); }
+
+// Stops the Transform from telling the world about the entry.
+inline void Unwatch(BodyEntry& e, Transform& t) {
+    BodyEntry* first = FirstOn(t);
+    if (first == &e) {
+        first = e.nextOnTransform;
+    } else {
+        for (BodyEntry* p = first; p; p = p->nextOnTransform) {
+            if (p->nextOnTransform == &e) {
+                p->nextOnTransform = e.nextOnTransform;
+                break;
+            }
+        }
+    }
+    e.nextOnTransform = nullptr;
+    t.Watch(first ? t.WatchLog() : nullptr, first);
+}
 
 inline BodyEntry* EntryOf(const btCollisionObject* object) {
     return object ? static_cast<BodyEntry*>(object->getUserPointer()) : nullptr;

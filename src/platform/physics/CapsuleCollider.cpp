@@ -4,7 +4,7 @@ namespace engine {
 
 ColliderShape CapsuleCollider::ScaledShape(const Vector3& lossyScale) const {
     const Vector3 s = glm::abs(lossyScale);
-    const int axis = Direction >= 0 && Direction <= 2 ? Direction : 1;
+    const int axis = Direction >= 0 && Direction <= 2 ? Direction.Get() : 1;
     const float along = s[axis];
     const float across = glm::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
     ColliderShape shape;

@@ -9,17 +9,17 @@ namespace engine {
 class CapsuleCollider final : public Collider {
     ENGINE_COMPONENT(CapsuleCollider)
 public:
-    float Radius = 0.5f;
-    float Height = 2.0f;
-    int Direction = 1;
+    PhysicsField<float> Radius{0.5f};
+    PhysicsField<float> Height{2.0f};
+    PhysicsField<int> Direction{1};
 
     ColliderShape ScaledShape(const Vector3& lossyScale) const override;
     ColliderFields Fields() const override { return {Center, Vector3(Radius, Height, 0.0f), Direction, IsTrigger}; }
     void VisitFields(FieldVisitor& v) override {
         Collider::VisitFields(v);
-        v.Field("Radius", Radius);
-        v.Field("Height", Height);
-        v.Field("Direction", Direction);
+        v.Field("Radius", Radius.Edit());
+        v.Field("Height", Height.Edit());
+        v.Field("Direction", Direction.Edit());
     }
 };
 

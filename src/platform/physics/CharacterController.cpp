@@ -26,9 +26,9 @@ ColliderShape CharacterController::ScaledShape(const Vector3& lossyScale) const 
 
 void CharacterController::VisitFields(FieldVisitor& v) {
     // Always solid, so no trigger flag.
-    v.Field("Center", Center);
-    v.Field("Radius", Radius);
-    v.Field("Height", Height);
+    v.Field("Center", Center.Edit());
+    v.Field("Radius", Radius.Edit());
+    v.Field("Height", Height.Edit());
     v.Field("StepOffset", StepOffset);
 }
 

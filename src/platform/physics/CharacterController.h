@@ -14,8 +14,8 @@ namespace engine {
 class CharacterController final : public Collider {
     ENGINE_COMPONENT(CharacterController)
 public:
-    float Radius = 0.5f;
-    float Height = 2.0f;  // end to end, caps included
+    PhysicsField<float> Radius{0.5f};
+    PhysicsField<float> Height{2.0f};  // end to end, caps included
     float StepOffset = 0.3f;
 
     // Moves by displacement (world units) and returns where it touched something.

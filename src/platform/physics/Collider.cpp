@@ -9,7 +9,10 @@ namespace engine {
 // A collider torn down without its OnDisable (a scene dropped without its hooks) leaves its
 // entry behind; the world drops such entries at its next step.
 Collider::~Collider() {
-    if (entry_) entry_->alive = nullptr;
+    if (!entry_) return;
+    entry_->alive = nullptr;
+    physics::Unwatch(*entry_, GetTransform());  // the Transform outlives its components
+    physics::Recheck(*entry_);
 }
 
 Rigidbody* Collider::AttachedRigidbody() const { return entry_ ? entry_->rigidbody : nullptr; }
@@ -19,8 +22,8 @@ const std::string& Collider::Tag() const { return GetGameObject().Tag(); }
 bool Collider::CompareTag(std::string_view tag) const { return GetGameObject().CompareTag(tag); }
 
 void Collider::VisitFields(FieldVisitor& v) {
-    v.Field("IsTrigger", IsTrigger);
-    v.Field("Center", Center);
+    v.Field("IsTrigger", IsTrigger.Edit());
+    v.Field("Center", Center.Edit());
 }
 
 void Collider::OnEnable() {

@@ -14,6 +14,7 @@
 #include "platform/core/Component.h"
 #include "platform/physics/ColliderShape.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/PhysicsField.h"
 
 namespace engine {
 
@@ -24,8 +25,8 @@ struct BodyEntry;
 
 class Collider : public Component {
 public:
-    Vector3 Center{0.0f};   // offset in the object's local space
-    bool IsTrigger = false;
+    PhysicsField<Vector3> Center{Vector3(0.0f)};  // offset in the object's local space
+    PhysicsField<bool> IsTrigger{false};
 
     // The body that moves this collider, or nullptr when it follows its Transform.
     Rigidbody* AttachedRigidbody() const;

@@ -57,9 +57,9 @@ bool Finite(const Quaternion& q) { return std::isfinite(q.w) && Finite(Vector3(q
 BodySettings SettingsOf(const Rigidbody& body) {
     BodySettings s;
     // Unusable values fall back to the defaults rather than breaking the simulation.
-    s.mass = std::isfinite(body.Mass) && body.Mass > 0.0f ? body.Mass : 1.0f;
-    s.drag = std::isfinite(body.Drag) ? std::max(body.Drag, 0.0f) : 0.0f;
-    s.angularDrag = std::isfinite(body.AngularDrag) ? std::max(body.AngularDrag, 0.0f) : 0.0f;
+    s.mass = std::isfinite(body.Mass.Get()) && body.Mass > 0.0f ? body.Mass.Get() : 1.0f;
+    s.drag = std::isfinite(body.Drag.Get()) ? std::max(body.Drag.Get(), 0.0f) : 0.0f;
+    s.angularDrag = std::isfinite(body.AngularDrag.Get()) ? std::max(body.AngularDrag.Get(), 0.0f) : 0.0f;
     s.freezeRotation = body.FreezeRotation;
     s.gravity = body.UseGravity();
     return s;
@@ -221,6 +221,12 @@ struct PhysicsWorld::Impl {
     std::vector<Touch> everySolid;
     std::vector<std::unique_ptr<BodyEntry>> entries;  // in registration order
     std::vector<BodyEntry*> awake;  // WriteBack's, kept for its storage
+    // What may have changed since the last step: the watched Transforms that moved, and the
+    // entries put on rechecks. Unless a collider's or body's field was set since the last
+    // fixed step (the count of settings moved on), the other entries are as they were.
+    std::vector<Transform*> moved;
+    std::vector<BodyEntry*> rechecks;
+    std::uint64_t fieldWritesSeen = 0;
     std::uint64_t nextSerial = 1;
     std::vector<Ref<GameObject>> ownerChanges;  // objects whose body or mover came or went
     bool warnedNonFinite = false;
@@ -243,7 +249,10 @@ struct PhysicsWorld::Impl {
     ~Impl() {
         for (auto& e : entries) {
             if (e->inWorld) world.removeRigidBody(e->object.get());
-            if (Collider* c = e->collider.Get()) c->entry_ = nullptr;
+            if (Collider* c = e->collider.Get()) {
+                c->entry_ = nullptr;
+                c->GetTransform().Watch(nullptr, nullptr);
+            }
             if (Rigidbody* b = e->rigidbody) b->entry_ = nullptr;
         }
         entries.clear();
@@ -342,7 +351,7 @@ struct PhysicsWorld::Impl {
     void Place(BodyEntry& e, const Collider& c, bool refreshBounds = true) {
         const Transform& t = c.GetTransform();
         const Quaternion rotation = t.Rotation();
-        const Vector3 origin = t.Position() + rotation * (c.Center * e.scale);
+        const Vector3 origin = t.Position() + rotation * (c.Center.Get() * e.scale);
         SeeMatrix(e);
         if (!Finite(origin) || !Finite(rotation)) {
             if (!warnedNonFinite) {
@@ -465,29 +474,96 @@ struct PhysicsWorld::Impl {
     // Before a fixed step everything is looked at. Between steps (a character move) only
     // colliders whose Transform moved and those that have not had a step yet: what game code
     // changed in fields of older colliders waits for the next step.
+    //
+    // Entries are taken in registration order. In a step where no field was set only those
+    // that may have changed are looked at, in the same order, with what they change on the
+    // way (a mover pushed out carries what it holds) joining in as a full pass would meet it.
     void Sync(bool fixedStep) {
         if (!ownerChanges.empty()) RefreshOwners();
-        for (std::size_t i = 0; i < entries.size();) {
-            BodyEntry& e = *entries[i];
-            Collider* c = e.alive;
-            if (!c) {
-                // Torn down without leaving (a scene dropped without its hooks).
-                Withdraw(e, true);
-                solids.Forget(e.serial);
-                entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
-                continue;
-            }
-            if (e.placed && (fixedStep ? Unchanged(e, *c) : !MovedSinceSeen(e))) {
-                ++i;
-                continue;
-            }
-            const bool wasPlaced = e.placed;
-            // Only a mover needs where it was; reading it for every entry costs a cache miss each.
-            const btVector3 previous = e.isMover ? e.object->getWorldTransform().getOrigin() : btVector3(0, 0, 0);
-            const bool moved = SyncOne(e, *c, fixedStep);
-            if (fixedStep && moved && wasPlaced && e.motion == Motion::Mover) PushMoverOut(e, *c, previous);
-            ++i;
+        if (fixedStep && PhysicsFieldWrites() != fieldWritesSeen) {
+            fieldWritesSeen = PhysicsFieldWrites();
+            SyncEvery();
+        } else {
+            SyncRechecked(fixedStep);
         }
+    }
+
+    // Applies what changed on the entry; false when it was dropped, its collider gone.
+    bool SyncEntry(BodyEntry& e, bool fixedStep) {
+        Collider* c = e.alive;
+        if (!c) {
+            // Torn down without leaving (a scene dropped without its hooks).
+            Withdraw(e, true);
+            solids.Forget(e.serial);
+            return false;
+        }
+        if (e.placed && (fixedStep ? Unchanged(e, *c) : !MovedSinceSeen(e))) return true;
+        const bool wasPlaced = e.placed;
+        // Only a mover needs where it was; reading it for every entry costs a cache miss each.
+        const btVector3 previous = e.isMover ? e.object->getWorldTransform().getOrigin() : btVector3(0, 0, 0);
+        const bool moved = SyncOne(e, *c, fixedStep);
+        if (fixedStep && moved && wasPlaced && e.motion == Motion::Mover) PushMoverOut(e, *c, previous);
+        return true;
+    }
+
+    // A fixed step after some field was set: every entry is looked at. What moves on the way
+    // stays logged for the next step, as those already passed see it only then.
+    void SyncEvery() {
+        for (BodyEntry* e : rechecks) e->onRechecks = false;
+        rechecks.clear();
+        for (std::size_t i = 0; i < entries.size();) {
+            if (SyncEntry(*entries[i], true)) {
+                ++i;
+            } else {
+                entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+        }
+    }
+
+    // The entries of the colliders on the Transforms that moved go on rechecks.
+    void TakeMoved() {
+        for (Transform* t : moved) {
+            t->TakenFromLog();
+            for (BodyEntry* e = FirstOn(*t); e; e = e->nextOnTransform) Recheck(*e);
+        }
+        moved.clear();
+    }
+
+    void SyncRechecked(bool fixedStep) {
+        TakeMoved();
+        const auto bySerial = [](const BodyEntry* x, const BodyEntry* y) { return x->serial < y->serial; };
+        std::sort(rechecks.begin(), rechecks.end(), bySerial);
+        std::size_t kept = 0;
+        for (std::size_t k = 0; k < rechecks.size(); ++k) {
+            BodyEntry& e = *rechecks[k];
+            if (!SyncEntry(e, fixedStep)) {
+                std::erase_if(entries, [&](const std::unique_ptr<BodyEntry>& p) { return p.get() == &e; });  // frees e
+                continue;
+            }
+            if (!moved.empty()) JoinMoved(k);
+            // Between steps only moves are applied: the rest waits for the step.
+            if (fixedStep) {
+                e.onRechecks = false;
+            } else {
+                rechecks[kept++] = &e;
+            }
+        }
+        rechecks.resize(kept);
+    }
+
+    // What moved while rechecks[k] was applied: the entries after it join this pass in their
+    // place; the Transforms stay logged for the next step, which the entries before it need.
+    void JoinMoved(std::size_t k) {
+        const std::uint64_t serial = rechecks[k]->serial;
+        const std::size_t before = rechecks.size();
+        for (const Transform* t : moved) {
+            for (BodyEntry* e = FirstOn(*t); e; e = e->nextOnTransform) {
+                if (e->serial > serial) Recheck(*e);
+            }
+        }
+        if (rechecks.size() == before) return;
+        std::sort(rechecks.begin() + static_cast<std::ptrdiff_t>(k) + 1, rechecks.end(),
+                  [](const BodyEntry* x, const BodyEntry* y) { return x->serial < y->serial; });
     }
 
     // A mover put somewhere by its Transform is pushed out of the solids it landed in (and
@@ -501,7 +577,7 @@ struct PhysicsWorld::Impl {
 
     void WriteMover(BodyEntry& e, Collider& c, const btVector3& capsuleCentre) {
         Transform& t = c.GetTransform();
-        t.SetPosition(ToGlm(capsuleCentre) - t.Rotation() * (c.Center * e.scale));
+        t.SetPosition(ToGlm(capsuleCentre) - t.Rotation() * (c.Center.Get() * e.scale));
         SeeMatrix(e);
         world.updateSingleAabb(e.object.get());
     }
@@ -524,11 +600,11 @@ struct PhysicsWorld::Impl {
             Transform& t = c->GetTransform();
             if (e->settings.freezeRotation) {
                 // A body that may not turn keeps the rotation its Transform was given.
-                const Vector3 offset = c->Center == Vector3(0.0f) ? Vector3(0.0f) : t.Rotation() * (c->Center * e->scale);
+                const Vector3 offset = c->Center == Vector3(0.0f) ? Vector3(0.0f) : t.Rotation() * (c->Center.Get() * e->scale);
                 t.SetPosition(ToGlm(pose.getOrigin()) - offset);
             } else {
                 const Quaternion rotation = ToGlm(pose.getRotation());
-                t.SetPositionAndRotation(ToGlm(pose.getOrigin()) - rotation * (c->Center * e->scale), rotation);
+                t.SetPositionAndRotation(ToGlm(pose.getOrigin()) - rotation * (c->Center.Get() * e->scale), rotation);
             }
             SeeMatrix(*e);
         }
@@ -657,6 +733,11 @@ void PhysicsWorld::Add(Collider& collider) {
     impl_->Place(e, collider);
     impl_->Insert(e);
     collider.entry_ = &e;
+    Transform& watched = collider.GetTransform();
+    e.nextOnTransform = FirstOn(watched);
+    watched.Watch(&impl_->moved, &e);
+    e.rechecks = &impl_->rechecks;
+    Recheck(e);  // its first step places it
     impl_->entries.push_back(std::move(owned));
     // A mover changes who owns the colliders below it.
     if (e.isMover) impl_->ownerChanges.emplace_back(&collider.GetGameObject());
@@ -679,6 +760,8 @@ void PhysicsWorld::Remove(Collider& collider) {
     impl_->solids.Forget(serial);
     if (e->isMover) impl_->ownerChanges.emplace_back(&collider.GetGameObject());
     collider.entry_ = nullptr;
+    Unwatch(*e, collider.GetTransform());
+    if (e->onRechecks) std::erase(impl_->rechecks, e);
     std::erase_if(impl_->entries, [&](const std::unique_ptr<BodyEntry>& p) { return p.get() == e; });
     // The body moves on to another collider of its object, if there is one.
     if (Rigidbody* body = orphan.Get(); body && body->IsActiveAndEnabled() && !body->GetGameObject().IsDestroyPending()) {
@@ -696,6 +779,7 @@ void PhysicsWorld::Attach(Rigidbody& body) {
         if (!e || e->isMover || e->isGround || e->rigidbody) continue;
         e->rigidbody = &body;
         body.entry_ = e;
+        Recheck(*e);
         e->motion = body.IsKinematic ? Motion::Moved : Motion::Dynamic;
         impl_->Reinsert(*e);
         if (e->motion == Motion::Dynamic) e->object->setLinearVelocity(ToBullet(body.velocity_));
@@ -710,6 +794,7 @@ void PhysicsWorld::Detach(Rigidbody& body) {
     body.velocity_ = VelocityOf(body);
     body.entry_ = nullptr;
     e->rigidbody = nullptr;
+    Recheck(*e);
     impl_->Withdraw(*e, true);
     e->motion = e->promoted ? Motion::Moved : Motion::Static;
     impl_->Insert(*e);

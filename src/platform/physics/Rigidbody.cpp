@@ -8,7 +8,9 @@ namespace engine {
 // A body torn down without its OnDisable (a scene dropped without its hooks) must not be
 // reached through the collider it drove.
 Rigidbody::~Rigidbody() {
-    if (entry_) entry_->rigidbody = nullptr;
+    if (!entry_) return;
+    entry_->rigidbody = nullptr;
+    physics::Recheck(*entry_);
 }
 
 Vector3 Rigidbody::Velocity() const {
@@ -27,16 +29,18 @@ void Rigidbody::SetVelocity(const Vector3& velocity) {
 
 void Rigidbody::SetUseGravity(bool on) {
     useGravity_ = on;
+    ++PhysicsFieldWrites();
     if (PhysicsWorld* world = entry_ ? PhysicsWorld::Existing(*this) : nullptr) world->SetGravityOf(*this, on);
 }
 
 void Rigidbody::VisitFields(FieldVisitor& v) {
-    v.Field("Mass", Mass);
-    v.Field("Drag", Drag);
-    v.Field("AngularDrag", AngularDrag);
+    v.Field("Mass", Mass.Edit());
+    v.Field("Drag", Drag.Edit());
+    v.Field("AngularDrag", AngularDrag.Edit());
+    ++PhysicsFieldWrites();  // UseGravity, written through
     v.Field("UseGravity", useGravity_);
-    v.Field("IsKinematic", IsKinematic);
-    v.Field("FreezeRotation", FreezeRotation);
+    v.Field("IsKinematic", IsKinematic.Edit());
+    v.Field("FreezeRotation", FreezeRotation.Edit());
 }
 
 void Rigidbody::OnEnable() {

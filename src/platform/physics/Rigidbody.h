@@ -8,6 +8,7 @@
 // it out of whatever it was moved into.
 
 #include "platform/core/Component.h"
+#include "platform/physics/PhysicsField.h"
 
 namespace engine {
 
@@ -18,14 +19,14 @@ struct BodyEntry;
 class Rigidbody final : public Component {
     ENGINE_COMPONENT(Rigidbody)
 public:
-    float Mass = 1.0f;
+    PhysicsField<float> Mass{1.0f};
     // Linear drag: every fixed step divides the velocity by 1 + step * Drag.
-    float Drag = 0.0f;
-    float AngularDrag = 0.05f;
+    PhysicsField<float> Drag{0.0f};
+    PhysicsField<float> AngularDrag{0.05f};
     // Moved only by its Transform; pushes dynamic bodies, is never pushed.
-    bool IsKinematic = false;
+    PhysicsField<bool> IsKinematic{false};
     // Contacts never turn it (animals, sheep).
-    bool FreezeRotation = false;
+    PhysicsField<bool> FreezeRotation{false};
 
     Vector3 Velocity() const;
     // Ignored by a kinematic body.

@@ -8,7 +8,7 @@ namespace engine {
 class SphereCollider final : public Collider {
     ENGINE_COMPONENT(SphereCollider)
 public:
-    float Radius = 0.5f;
+    PhysicsField<float> Radius{0.5f};
 
     ColliderShape ScaledShape(const Vector3& lossyScale) const override {
         const Vector3 s = glm::abs(lossyScale);
@@ -20,7 +20,7 @@ public:
     ColliderFields Fields() const override { return {Center, Vector3(Radius, 0.0f, 0.0f), 0, IsTrigger}; }
     void VisitFields(FieldVisitor& v) override {
         Collider::VisitFields(v);
-        v.Field("Radius", Radius);
+        v.Field("Radius", Radius.Edit());
     }
 };
 
