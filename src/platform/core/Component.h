@@ -2,6 +2,7 @@
 // A behaviour attached to a scene object. The engine calls the hooks below in the frame order
 // of the loop (see Engine.h); inactive objects and disabled components get no calls.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -107,6 +108,7 @@ private:
     bool started_ = false;
     bool onEnableCalled_ = false;  // between OnEnable and OnDisable
     bool destroyPending_ = false;
+    std::uint64_t serial_ = 0;  // creation order in its scene: the order of the scene's lists
 };
 
 // A member reached through T names the base's own function unless T or a class between

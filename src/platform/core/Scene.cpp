@@ -107,6 +107,7 @@ void Scene::WakeTree(GameObject& root) {
 // --- lifecycle bookkeeping
 
 void Scene::OnComponentAdded(Component& component) {
+    component.serial_ = nextSerial_++;
     components_.push_back(&component);
     ++version_;
     const unsigned hooks = component.Hooks();
@@ -287,13 +288,11 @@ void Scene::EndOfFrame() {
         for (const auto& c : components) {
             if (c) doomedComponents.push_back(c.Get());
         }
-        std::sort(doomedComponents.begin(), doomedComponents.end());
-        const auto doomedComponent = [&](const Component* c) { return std::binary_search(doomedComponents.begin(), doomedComponents.end(), c); };
-        std::erase_if(components_, doomedComponent);
-        std::erase_if(fixedUpdaters_, doomedComponent);
-        std::erase_if(updaters_, doomedComponent);
-        std::erase_if(lateUpdaters_, doomedComponent);
-        std::erase_if(pendingStart_, doomedComponent);
+        std::sort(doomedComponents.begin(), doomedComponents.end(), [](const Component* x, const Component* y) { return x->serial_ < y->serial_; });
+        doomedComponents.erase(std::unique(doomedComponents.begin(), doomedComponents.end()), doomedComponents.end());
+        for (std::vector<Component*>* list : {&components_, &fixedUpdaters_, &updaters_, &lateUpdaters_, &pendingStart_}) {
+            EraseDoomed(*list, doomedComponents);
+        }
         for (auto& c : components) {
             if (c && !c->owner_->destroyPending_) {
                 auto& list = c->owner_->components_;
@@ -309,6 +308,29 @@ void Scene::EndOfFrame() {
         });
         ++version_;  // teardown hooks may have asked in between
     }
+}
+
+// The lists are in creation order, like doomed: each doomed one is found by a search that reads
+// a few of the others, not by a look at every component of the scene.
+void Scene::EraseDoomed(std::vector<Component*>& list, const std::vector<const Component*>& doomed) {
+    const auto bySerial = [](const Component* c, std::uint64_t serial) { return c->serial_ < serial; };
+    std::vector<std::size_t>& at = doomedAt_;
+    at.clear();
+    for (const Component* d : doomed) {
+        const auto it = std::lower_bound(list.begin(), list.end(), d->serial_, bySerial);
+        if (it != list.end() && *it == d) at.push_back(static_cast<std::size_t>(it - list.begin()));
+    }
+    if (at.empty()) return;
+    std::size_t kept = at.front();
+    std::size_t next = 0;
+    for (std::size_t i = at.front(); i < list.size(); ++i) {
+        if (next < at.size() && at[next] == i) {
+            ++next;
+            continue;
+        }
+        list[kept++] = list[i];
+    }
+    list.resize(kept);
 }
 
 void Scene::Clear() {

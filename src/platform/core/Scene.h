@@ -118,6 +118,7 @@ private:
     template <class Hook>
     void ForEachRunning(const std::vector<Component*>& list, Hook hook, const char* what);
     void TearDown(GameObject& object);
+    void EraseDoomed(std::vector<Component*>& list, const std::vector<const Component*>& doomed);
     void StopRoutines(Component& component);
 
     Engine* engine_;
@@ -138,7 +139,8 @@ private:
     // Every object marked destroy-pending since the last teardown, each once: the teardown
     // then need not look at every object and component of the scene.
     std::vector<GameObject*> marked_;
-    std::uint64_t nextSerial_ = 1;
+    std::uint64_t nextSerial_ = 1;  // of objects and components
+    std::vector<std::size_t> doomedAt_;  // EraseDoomed's, kept for its storage
     // Bumped by every change of the objects, their components or their activation.
     std::uint64_t version_ = 1;
     std::uint64_t reparented_ = 0;
