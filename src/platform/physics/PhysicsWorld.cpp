@@ -529,18 +529,20 @@ struct PhysicsWorld::Impl {
         moved.clear();
     }
 
+    static bool BySerial(const BodyEntry* x, const BodyEntry* y) { return x->serial < y->serial; }
+
     void SyncRechecked(bool fixedStep) {
         TakeMoved();
-        const auto bySerial = [](const BodyEntry* x, const BodyEntry* y) { return x->serial < y->serial; };
-        std::sort(rechecks.begin(), rechecks.end(), bySerial);
+        std::sort(rechecks.begin(), rechecks.end(), BySerial);
         std::size_t kept = 0;
         for (std::size_t k = 0; k < rechecks.size(); ++k) {
             BodyEntry& e = *rechecks[k];
+            const std::size_t logged = moved.size();
             if (!SyncEntry(e, fixedStep)) {
                 std::erase_if(entries, [&](const std::unique_ptr<BodyEntry>& p) { return p.get() == &e; });  // frees e
                 continue;
             }
-            if (!moved.empty()) JoinMoved(k);
+            if (moved.size() > logged) JoinMoved(k, logged);
             // Between steps only moves are applied: the rest waits for the step.
             if (fixedStep) {
                 e.onRechecks = false;
@@ -551,19 +553,19 @@ struct PhysicsWorld::Impl {
         rechecks.resize(kept);
     }
 
-    // What moved while rechecks[k] was applied: the entries after it join this pass in their
-    // place; the Transforms stay logged for the next step, which the entries before it need.
-    void JoinMoved(std::size_t k) {
+    // What applying rechecks[k] moved (the log from `from` on): the entries after it join this
+    // pass in their place. The Transforms stay logged for the next step, which the entries
+    // before it need. A Transform logged earlier in the pass had its later entries joined then.
+    void JoinMoved(std::size_t k, std::size_t from) {
         const std::uint64_t serial = rechecks[k]->serial;
         const std::size_t before = rechecks.size();
-        for (const Transform* t : moved) {
-            for (BodyEntry* e = FirstOn(*t); e; e = e->nextOnTransform) {
+        for (std::size_t i = from; i < moved.size(); ++i) {
+            for (BodyEntry* e = FirstOn(*moved[i]); e; e = e->nextOnTransform) {
                 if (e->serial > serial) Recheck(*e);
             }
         }
         if (rechecks.size() == before) return;
-        std::sort(rechecks.begin() + static_cast<std::ptrdiff_t>(k) + 1, rechecks.end(),
-                  [](const BodyEntry* x, const BodyEntry* y) { return x->serial < y->serial; });
+        std::sort(rechecks.begin() + static_cast<std::ptrdiff_t>(k) + 1, rechecks.end(), BySerial);
     }
 
     // A mover put somewhere by its Transform is pushed out of the solids it landed in (and
