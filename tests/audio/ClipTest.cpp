@@ -91,9 +91,10 @@ TEST(AudioClipDecoding, DamagedBytesGiveNoClipAndAReason) {
         return out;
     };
     const std::vector<std::byte> slowFormat(slow.begin() + 12, slow.begin() + 36), fastFormat(fast.begin() + 12, fast.begin() + 36);
-    std::vector<std::byte> data = {std::byte{'d'}, std::byte{'a'}, std::byte{'t'}, std::byte{'a'},
-                                   std::byte{0xC0}, std::byte{0xFC}, std::byte{0x0A}, std::byte{0}};  // 720000 bytes
-    data.resize(8 + 720000, std::byte{0x80});
+    constexpr std::uint32_t kDataBytes = 720000;
+    std::vector<std::byte> data = {std::byte{'d'}, std::byte{'a'}, std::byte{'t'}, std::byte{'a'}};
+    for (int i = 0; i < 4; ++i) data.push_back(static_cast<std::byte>((kDataBytes >> (8 * i)) & 0xff));
+    data.resize(8 + kDataBytes, std::byte{0x80});
     const std::pair<const char*, std::vector<std::byte>> cases[] = {
         {"a rate of 1 Hz", patched(24, 1)},
         {"a rate of 4 GHz", patched(24, 0xFFFFFFFF)},
