@@ -66,6 +66,11 @@ public:
     float MoveSpeedDefault = 8.0f;  // MoveSpeed before the first frame, +1 at each step change
     engine::Ref<engine::LineRenderer> CircleIndicator;
 
+    // --- what the hints for a new player read; counted, never reset during a race
+    int RefusedFoodTouches = 0;  // touches of loose food of another kind than the basket's
+    int WrongDropItems = 0;      // items used up without credit at drop areas of another food
+    FoodType LastWrongDropFood = FoodType::NONE;  // the kind of the last of them
+
     void VisitFields(engine::FieldVisitor& v) override;
 
     // --- what the sheep reads and writes

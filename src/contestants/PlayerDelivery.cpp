@@ -86,6 +86,9 @@ engine::Routine PlayerController::RemoveFoodInBasket(engine::Ref<engine::GameObj
             --quota.Count;
             if (!IsBot && area->FoodRemaining) area->FoodRemaining->Text = DropAreaController::FormatRemaining(quota.Count);
         }
+    } else {
+        ++WrongDropItems;
+        LastWrongDropFood = CurrentFoodType;
     }
     SetRankingData(quota);
 
