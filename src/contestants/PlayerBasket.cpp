@@ -106,7 +106,7 @@ void PlayerController::AddFoodInBasket(engine::GameObject& food) {
     if (!IsBot) {
         if (CircleIndicator) CircleIndicator->ColorGradient = FoodUtils::GetGradientByFoodType(kind);
         VibrationsHelper::Vibrate(40);
-        SoundsHelper::PlaySound(SoundsHelper::Sound::PICKUP);
+        SoundsHelper::PlaySound(SoundsHelper::ExtraSound::PICKUP);
     }
     SetIndicatorBasket(CountItemBasket);
 
