@@ -146,6 +146,8 @@ private:
     // The carried item on top of the stack, or null when the basket holds none.
     engine::GameObject* TopOfBasket();
 
+    static constexpr double kBuzzGapSeconds = 0.5;
+    double lastBuzz_ = -1e9;  // the last item a drop area of another food used up
     Callback onDropFoodBot_;  // made once, so the per-step trigger handling allocates nothing
     // Handed-over items still flying out from under the anchor.
     std::vector<engine::Ref<engine::GameObject>> droppingCopies_;

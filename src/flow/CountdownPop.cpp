@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "flow/GameManager.h"
+#include "model/DataState.h"
 #include "platform/core/Time.h"
+#include "services/SoundsHelper.h"
 
 void CountdownPop::Update() {
     auto* label = GetComponent<engine::ui::Text>();
@@ -10,6 +13,9 @@ void CountdownPop::Update() {
     if (label->GetText() != shown_) {
         shown_ = label->GetText();
         sinceChange_ = 0.0f;
+        if (DataState::IsStarting()) {
+            SoundsHelper::PlaySound(shown_ == GameManager::GoText ? SoundsHelper::ExtraSound::GO : SoundsHelper::ExtraSound::BEEP);
+        }
     } else {
         sinceChange_ += engine::Time::DeltaTime();
     }

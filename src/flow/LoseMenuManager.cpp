@@ -11,6 +11,7 @@
 #include "model/DataState.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Text.h"
+#include "services/SoundsHelper.h"
 
 void LoseMenuManager::VisitFields(engine::FieldVisitor& v) {
     v.Field("TapToRetry", TapToRetry);
@@ -28,6 +29,7 @@ void LoseMenuManager::OnDestroy() {
 void LoseMenuManager::Lose() {
     if (DataState::GameState == GameState::END_GAME_LOOSE) return;
     DataState::GameState = GameState::END_GAME_LOOSE;
+    SoundsHelper::PlaySound(SoundsHelper::ExtraSound::STING);
     const std::vector<PlayerController*> contestants = engine::FindObjectsOfType<PlayerController>();
     PlayerController* winner = FinishingPlace::Winner(contestants);
     if (WinnerText) WinnerText->SetText(winner ? "WINNER: " + FinishingPlace::Nickname(*winner) : std::string());
