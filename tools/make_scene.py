@@ -91,9 +91,11 @@ def button(name, anchor, pos, size, colour, caption=None, caption_size=90, extra
                       {"type": "ButtonSound"}] + (extra or []), kids)
 
 
-def canvas(name, order, children, active=True):
-    return obj(name, [{"type": "Canvas", "SortingOrder": order, "ReferenceResolution": [1080, 1920]}], children,
-               active=active)
+def canvas(name, order, children, active=True, shorter_side=False):
+    c = {"type": "Canvas", "SortingOrder": order, "ReferenceResolution": [1080, 1920]}
+    if shorter_side:
+        c["ScaleWithShorterSide"] = True
+    return obj(name, [c], children, active=active)
 
 
 def backdrop(colour=SHADE, sprite=None):
@@ -225,7 +227,7 @@ def in_game_menu():
         ]),
         obj("Ranking", [rect((0, 1), (0, 0), (0, 0), pivot=(0, 1))], [ranking_entry(i) for i in range(4)]),
         # Big in the middle of the view, above the farmer; each number pops in with a beep.
-        obj("CounterStart", [rect((0.5, 0.5), (0, 70), (600, 330))], [
+        obj("CounterStart", [rect((0.5, 0.5), (0, 20), (600, 330))], [
             obj("Text", [stretch(), text("3", 290, ORANGE),
                          {"type": "Outline", "EffectColor": [0.1, 0.07, 0.03, 0.85], "EffectDistance": [10, -10]},
                          {"type": "CountdownPop"}]),
@@ -235,7 +237,7 @@ def in_game_menu():
         obj("Hint", [rect((0.5, 0), (0, 610), (1000, 120)), image([0, 0, 0, 0.55], raycast=False)], [
             obj("Text", [stretch((-30, 0)), text("", 44, WHITE)]),
         ], active=False),
-    ], active=False)
+    ], active=False, shorter_side=True)
 
 
 def end_menu(name, title, colour, prompt_name, prompt, lines):
