@@ -17,6 +17,7 @@ void WinMenuManager::VisitFields(engine::FieldVisitor& v) {
     v.Field("TapToContinue", TapToContinue);
     v.Field("LevelText", LevelText);
     v.Field("PlaceText", PlaceText);
+    v.Field("WonLevelText", WonLevelText);
 }
 
 void WinMenuManager::Awake() { Instance = this; }
@@ -28,6 +29,7 @@ void WinMenuManager::OnDestroy() {
 void WinMenuManager::Win() {
     if (DataState::GameState == GameState::END_GAME_WIN) return;
     DataState::GameState = GameState::END_GAME_WIN;
+    if (WonLevelText) WonLevelText->SetText("LEVEL " + std::to_string(DataState::CurrentLevel) + " COMPLETE");
     DataState::CurrentLevel = LevelAfterWin(DataState::CurrentLevel);
     Tamwick::Storage::PreferenceService::Set<int>(Constants::CURRENT_LEVEL_KEY, DataState::CurrentLevel);
     if (LevelText) LevelText->SetText("LEVEL " + std::to_string(DataState::CurrentLevel));
