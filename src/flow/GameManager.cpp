@@ -34,10 +34,14 @@ void GameManager::VisitFields(engine::FieldVisitor& v) {
     v.Field("Fireworks", Fireworks);
 }
 
-void GameManager::Awake() { Instance = this; }
+void GameManager::Awake() {
+    Instance = this;
+    Current = this;
+}
 
 void GameManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    if (Current == this) Current = nullptr;
 }
 
 void GameManager::Start() {
