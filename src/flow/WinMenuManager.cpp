@@ -16,6 +16,7 @@ void WinMenuManager::VisitFields(engine::FieldVisitor& v) {
     v.Field("TapToContinue", TapToContinue);
     v.Field("LevelText", LevelText);
     v.Field("PlaceText", PlaceText);
+    v.Field("WonLevelText", WonLevelText);
 }
 
 void WinMenuManager::Awake() {
@@ -31,6 +32,7 @@ void WinMenuManager::OnDestroy() {
 void WinMenuManager::Win() {
     if (DataState::GameState == GameState::END_GAME_WIN) return;
     DataState::GameState = GameState::END_GAME_WIN;
+    if (WonLevelText) WonLevelText->SetText("LEVEL " + std::to_string(DataState::CurrentLevel) + " COMPLETE");
     DataState::CurrentLevel += 1;
     Tamwick::Storage::PreferenceService::Set<int>(Constants::CURRENT_LEVEL_KEY, DataState::CurrentLevel);
     if (LevelText) LevelText->SetText("LEVEL " + std::to_string(DataState::CurrentLevel));
