@@ -14,7 +14,7 @@ namespace {
 
 // Found anew at every call: the board belongs to the scene, not to the contestant.
 RankingController* EntryOf(int indexPlayer) {
-    engine::GameObject* board = RankingBoardHolder::Current ? RankingBoardHolder::Current->RankingBoard() : nullptr;
+    engine::GameObject* board = RaceLayout::Current ? RaceLayout::Current->RankingBoard() : nullptr;
     if (!board) return nullptr;
     return RankingController::FindEntry(board, indexPlayer);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // What the contestants need of the screens in the layer above them (flow): the end screen to
-// open once the race is decided, and the ranking board their entries are on. The screens
-// implement these and put themselves into the slots when they wake, so the contestants need
-// know no more of them.
+// open once the race is decided, and the parts of the race's scene the game manager holds
+// (the ranking board their entries are on, the step areas). The screens implement these and
+// put themselves into the slots when they wake, so the contestants need know no more of them.
 
+#include "model/LevelStep.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 
@@ -17,11 +18,13 @@ public:
     static inline engine::Ref<RaceEndScreen> LoseScreen;
 };
 
-class RankingBoardHolder : public engine::Component {
+class RaceLayout : public engine::Component {
 public:
     // The board whose children are the contestants' entries; null while there is none.
     virtual engine::GameObject* RankingBoard() const = 0;
+    // The area holding the step's food sources; null while there is none.
+    virtual engine::GameObject* StepArea(LevelStep step) const = 0;
 
-    // The current scene's holder; null when there is none.
-    static inline engine::Ref<RankingBoardHolder> Current;
+    // The current scene's layout; null when there is none.
+    static inline engine::Ref<RaceLayout> Current;
 };

@@ -15,7 +15,7 @@ class Canvas;
 class Text;
 }  // namespace engine::ui
 
-class GameManager : public RankingBoardHolder {
+class GameManager : public RaceLayout {
     ENGINE_COMPONENT(GameManager)
 public:
     // The current scene's game manager; reads as null once its scene is gone.
@@ -38,6 +38,7 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
     engine::GameObject* RankingBoard() const override { return Ranking.Get(); }
+    engine::GameObject* StepArea(LevelStep step) const override;
 
     void Awake() override;
     void Start() override;
