@@ -4,21 +4,27 @@
 // the end screens tell the place and the winner.
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "FarmScene.h"
 #include "contestants/JoystickController.h"
+#include "contestants/PlayerChildController.h"
 #include "contestants/PlayerController.h"
 #include "contestants/RankingController.h"
 #include "flow/LoseMenuManager.h"
 #include "flow/PauseMenuManager.h"
 #include "flow/WinMenuManager.h"
+#include "model/Constants.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Failure.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/device/Analytics.h"
+#include "platform/device/PreferenceStore.h"
+#include "services/storage/PreferenceService.h"
 
 namespace {
 
@@ -335,6 +341,43 @@ TEST_F(DesktopPlay, APausedRaceStandsStillUntilResumedAndCanBeLeftForTheMenu) {
     Step();
     EXPECT_EQ(Showing(), "MainMenu");
     EXPECT_FALSE(Object("PauseMenu").ActiveSelf());
+}
+
+// The pause can open between the human's arrival at the finish and the win screen (the focus
+// lost, say); whichever way it is left, the race stays won and the level reached is stored.
+TEST_F(DesktopPlay, ARaceWonStaysWonWhenPausedBeforeTheWinScreen) {
+    const struct {
+        const char* how;
+        std::function<void()> leave;
+        GameState after;
+    } ways[] = {
+        {"quit to the menu", [&] { TapOn("PauseMenu/QuitButton"); }, GameState::MAIN_MENU},
+        {"resume", [&] { TapOn("PauseMenu/ResumeButton"); Run(1.6); }, GameState::END_GAME_WIN},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.how);
+        StartRace();
+        const std::size_t reports = engine::Analytics::Current().Reports().size();
+        PlayerController& human = Human();
+        human.CurrentStep = LevelStep::STEP_4;
+        human.State = PlayerState::DISAPEAR;
+        human.GetComponentInChildren<PlayerChildController>()->OnCompleteApearAnimation();
+        ASSERT_EQ(DataState::GameState, GameState::IS_ENDING);
+        Run(0.5);
+        Input::QueueFocusLost();
+        Step();
+        ASSERT_TRUE(engine.Paused());
+        w.leave();
+        EXPECT_EQ(DataState::GameState, w.after);
+        EXPECT_EQ(DataState::CurrentLevel, 2);
+        EXPECT_EQ(Tamwick::Storage::PreferenceService::Get<int>(Constants::CURRENT_LEVEL_KEY, 0), 2);
+        EXPECT_EQ(engine::Analytics::Current().Reports().size(), reports + 1) << "the finish is reported once";
+        Run(2.5);
+        EXPECT_EQ(DataState::CurrentLevel, 2) << "and the level is raised once";
+        // The next way starts from level 1 again.
+        engine::PreferenceStore::SetCurrent(std::make_unique<engine::PreferenceStore>());
+        DataState::CurrentLevel = 1;
+    }
 }
 
 TEST_F(DesktopPlay, TheTuneLoopsAndButtonsTapWhileSoundIsOnAndTurningItOffSilencesAllAtOnce) {
