@@ -98,6 +98,7 @@ void PlayerController::AddFoodInBasket(engine::GameObject& food) {
     if (CountItemBasket <= 0) {
         CurrentFoodType = kind;
     } else if (kind != CurrentFoodType) {
+        ++RefusedFoodTouches;
         return;  // one kind at a time: the item stays where it is
     }
     if (CountItemBasket >= MaxCountBasket) return;

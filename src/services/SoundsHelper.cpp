@@ -18,6 +18,11 @@ std::string_view ExtraClipKey(SoundsHelper::ExtraSound sound) {
         case E::TAP: return "tap";
         case E::PICKUP: return "pickup";
         case E::TUNE: return "tune";
+        case E::BEEP: return "beep";
+        case E::GO: return "go";
+        case E::THUD: return "thud";
+        case E::BUZZ: return "buzz";
+        case E::STING: return "sting";
     }
     return {};
 }

@@ -26,6 +26,11 @@ public:
         TAP = 0,     // "tap": a button pressed
         PICKUP = 1,  // "pickup": an item taken into the basket
         TUNE = 2,    // "tune": the background loop (see BackgroundTune)
+        BEEP = 3,    // "beep": a second of the start countdown
+        GO = 4,      // "go": the countdown's "GO !"
+        THUD = 5,    // "thud": the human knocked over by a sheep
+        BUZZ = 6,    // "buzz": a drop area of another food used the human's items up
+        STING = 7,   // "sting": the race lost
     };
 
     // Loads "Sounds/" + key on every call (this class keeps no clips); null if there is none.

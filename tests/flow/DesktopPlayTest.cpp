@@ -11,6 +11,7 @@
 
 #include "FarmScene.h"
 #include "contestants/JoystickController.h"
+#include "contestants/MainCameraController.h"
 #include "contestants/PlayerChildController.h"
 #include "contestants/PlayerController.h"
 #include "contestants/RankingController.h"
@@ -428,10 +429,14 @@ TEST_F(DesktopPlay, TheEndScreensTellThePlaceAndTheWinnerUnderTheirTitles) {
         LevelStep thirdStep;
         int thirdLeft;
         const char* place;
+        const char* order;  // the standings: the winner (W), the second (S) and third (T) bot, the human (H)
     } losses[] = {
-        {"behind one bot at the same step", LevelStep::STEP_3, 5, LevelStep::STEP_3, 2, LevelStep::STEP_2, 0, "3RD PLACE"},
-        {"a tie with a bot puts the human ahead of it", LevelStep::STEP_3, 2, LevelStep::STEP_3, 2, LevelStep::STEP_3, 6, "2ND PLACE"},
-        {"last", LevelStep::STEP_1, 9, LevelStep::STEP_2, 4, LevelStep::STEP_1, 3, "4TH PLACE"},
+        {"behind one bot at the same step", LevelStep::STEP_3, 5, LevelStep::STEP_3, 2, LevelStep::STEP_2, 0, "3RD PLACE", "WSHT"},
+        {"a tie with a bot puts the human ahead of it", LevelStep::STEP_3, 2, LevelStep::STEP_3, 2, LevelStep::STEP_3, 6, "2ND PLACE", "WHST"},
+        {"last", LevelStep::STEP_1, 9, LevelStep::STEP_2, 4, LevelStep::STEP_1, 3, "4TH PLACE", "WSTH"},
+    };
+    const auto nickname = [](const PlayerController& p) {
+        return RankingController::FindEntry(GameManager::Instance->Ranking.Get(), p.IndexPlayer)->Pseudo->GetText();
     };
     RankingController* winnerEntry = RankingController::FindEntry(GameManager::Instance->Ranking.Get(), bots[0]->IndexPlayer);
     ASSERT_NE(winnerEntry, nullptr);
@@ -448,6 +453,21 @@ TEST_F(DesktopPlay, TheEndScreensTellThePlaceAndTheWinnerUnderTheirTitles) {
         EXPECT_EQ(TextOf("LoseMenu/Title").GetText(), "YOU LOSE");
         EXPECT_EQ(TextOf("LoseMenu/WinnerText").GetText(), "WINNER: " + winnerEntry->Pseudo->GetText());
         EXPECT_EQ(TextOf("LoseMenu/PlaceText").GetText(), c.place);
+        std::string standings;
+        const char* places[] = {"1ST  ", "2ND  ", "3RD  ", "4TH  "};
+        for (int i = 0; i < 4; ++i) {
+            if (i > 0) standings += '\n';
+            switch (c.order[i]) {
+                case 'W': standings += places[i] + nickname(*bots[0]); break;
+                case 'S': standings += places[i] + nickname(*bots[1]); break;
+                case 'T': standings += places[i] + nickname(*bots[2]); break;
+                default: standings += places[i] + nickname(human) + " (YOU)"; break;
+            }
+        }
+        EXPECT_EQ(TextOf("LoseMenu/StandingsText").GetText(), standings);
+        EXPECT_EQ(engine::FindObjectsOfType<MainCameraController>().front()->PlayerTransform.Get(),
+                  &bots[0]->GetGameObject())
+            << "the camera shows the winner";
     }
 
     place(human, LevelStep::STEP_4, 0, PlayerState::WIN);
@@ -460,6 +480,7 @@ TEST_F(DesktopPlay, TheEndScreensTellThePlaceAndTheWinnerUnderTheirTitles) {
     EXPECT_EQ(Showing(), "WinMenu");
     EXPECT_EQ(TextOf("WinMenu/Title").GetText(), "YOU WIN !");
     EXPECT_EQ(TextOf("WinMenu/LevelText").GetText(), "LEVEL 2") << "the level reached";
+    EXPECT_EQ(TextOf("WinMenu/WonLevelText").GetText(), "LEVEL 1 COMPLETE") << "the level just won";
     EXPECT_EQ(TextOf("WinMenu/PlaceText").GetText(), "1ST PLACE") << "first at the finish, though another got there too";
 }
 

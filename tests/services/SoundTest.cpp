@@ -102,6 +102,11 @@ TEST_F(Sound, EachSoundPlaysItsOwnClip) {
         {SoundsHelper::ExtraSound::TAP, "Sounds/tap"},
         {SoundsHelper::ExtraSound::PICKUP, "Sounds/pickup"},
         {SoundsHelper::ExtraSound::TUNE, "Sounds/tune"},
+        {SoundsHelper::ExtraSound::BEEP, "Sounds/beep"},
+        {SoundsHelper::ExtraSound::GO, "Sounds/go"},
+        {SoundsHelper::ExtraSound::THUD, "Sounds/thud"},
+        {SoundsHelper::ExtraSound::BUZZ, "Sounds/buzz"},
+        {SoundsHelper::ExtraSound::STING, "Sounds/sting"},
     };
     const auto expectClip = [](const std::shared_ptr<engine::AudioClip>& clip, const char* path) {
         ASSERT_NE(clip, nullptr) << path;
