@@ -1,21 +1,24 @@
 // farmrace: the command line, then the game loop on a window or headless.
 
+<<<<<<< HEAD
 #include <signal.h>
 
 #include <chrono>
 #include <csignal>
+=======
+>>>>>>> main
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/ContentRoot.h"
 #include "app/RaceDirector.h"
+#include "app/RaceRun.h"
 #include "app/RaceTrace.h"
 #include "app/RegisterAll.h"
 #include "app/SanitizedRun.h"
@@ -28,7 +31,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
-#include "platform/core/Time.h"
 #include "platform/device/DataDirectory.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/device/GamepadRumble.h"
@@ -78,6 +80,7 @@ void PrintPlayedClips(const engine::Engine& engine) {
     std::printf("\n");
 }
 
+<<<<<<< HEAD
 // The signal that asked a headless run to stop (SIGINT, SIGTERM), or 0.
 volatile std::sig_atomic_t stopSignal = 0;
 
@@ -127,6 +130,8 @@ int RunHeadless(engine::Engine& engine, const RaceDirector& director) {
     return director.Finished() && !director.Failed() ? 0 : 1;
 }
 
+=======
+>>>>>>> main
 // Headless, in a window, or up to one screenshot: the same engine and systems each time, plus
 // the render system when there is a window.
 int Run(const CommandLine& options, StartupTimes& times) {
@@ -157,12 +162,11 @@ int Run(const CommandLine& options, StartupTimes& times) {
         }
     }
     // Headless nobody taps the screens, so the director does; with --autoplay it also does in a
-    // window (the races then go on until the window is closed) and for a screenshot, which can
-    // so show a race under way.
+    // window (which then plays its races as headless does, shown in real time) and for a
+    // screenshot, which can so show a race under way.
     RaceDirector* director = nullptr;
     if (options.headless || options.autoplay) {
-        director = &engine.AddSystem<RaceDirector>(RaceDirector::Options{
-            .races = options.races, .autoplay = options.autoplay, .quitWhenDone = options.headless});
+        director = &engine.AddSystem<RaceDirector>(RaceDirectorOptions(options));
         if (options.autoplay) director->OnPlayerSpawned = [](engine::GameObject& player) { AutoPilot::Attach(player); };
     }
     if (!engine.LoadSceneNow(kSceneName)) return 1;
@@ -180,10 +184,14 @@ int Run(const CommandLine& options, StartupTimes& times) {
         engine::StartBrowserLoop(std::move(owned));
         return 0;
 #else
-        status = engine::RunRealTime(engine);
+        status = director ? PlayRaces(engine, *director, /*realTime=*/true) : engine::RunRealTime(engine);
 #endif
     } else {
-        status = RunHeadless(engine, *director);
+        // In real time when the sound goes to an audio device (--audio), which takes it at its own pace.
+        const auto* audio = engine.GetSystem<engine::AudioSystem>();
+        const bool realTime = audio && audio->HasDevice();
+        status = PlayRaces(engine, *director, realTime);
+        if (realTime) PrintPlayedClips(engine);
     }
     if (trace && !trace->Close()) {
         std::fprintf(stderr, "farmrace: the trace %s is incomplete: it could not all be written\n", options.trace->c_str());

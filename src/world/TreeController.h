@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "model/FoodSource.h"
 #include "model/FoodType.h"
 #include "model/TransformData.h"
 #include "platform/core/GameObject.h"
@@ -17,7 +18,7 @@ class Animator;
 class ParticleSystem;
 }  // namespace engine
 
-class TreeController : public engine::Component {
+class TreeController : public FoodSource {
     ENGINE_COMPONENT(TreeController)
 public:
     FoodType Type = FoodType::NONE;  // dealt by the level manager before the tree starts
@@ -30,6 +31,8 @@ public:
     std::string FieldProblem() const override;
     static constexpr float kMinScale = 0.1f;  // the message says these two as they stand
     static constexpr float kMaxScale = 10.0f;
+    LevelStep SourceStep() const override { return LevelStep::STEP_1; }
+    void DealKind(FoodType kind) override { Type = kind; }
     // Names the tree after its fruit and hangs fruit of that kind at the placeholders.
     void Start() override;
 
