@@ -1,12 +1,5 @@
 // farmrace: the command line, then the game loop on a window or headless.
 
-<<<<<<< HEAD
-#include <signal.h>
-
-#include <chrono>
-#include <csignal>
-=======
->>>>>>> main
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -80,58 +73,6 @@ void PrintPlayedClips(const engine::Engine& engine) {
     std::printf("\n");
 }
 
-<<<<<<< HEAD
-// The signal that asked a headless run to stop (SIGINT, SIGTERM), or 0.
-volatile std::sig_atomic_t stopSignal = 0;
-
-void AskToStop(int signal) { stopSignal = signal; }
-
-// Plays the races headless and prints who won each: as fast as the machine goes, or in real
-// time when the sound goes to an audio device (--audio), which takes it at its own pace.
-// Ctrl-C or a SIGTERM stops it at the end of the frame under way: the player's data is written
-// through already, the results so far are printed, and the exit status is the shell's for the
-// signal (130, 143).
-int RunHeadless(engine::Engine& engine, const RaceDirector& director) {
-    struct sigaction stop {};
-    stop.sa_handler = AskToStop;
-    sigemptyset(&stop.sa_mask);
-    for (const int signal : {SIGINT, SIGTERM}) sigaction(signal, &stop, nullptr);
-    const auto* audio = engine.GetSystem<engine::AudioSystem>();
-    const bool realTime = audio && audio->HasDevice();
-    const auto begin = std::chrono::steady_clock::now();
-    const double start = engine::Time::ElapsedPrecise();
-    const auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(engine::Engine::kDefaultFrameTime));
-    auto next = begin;
-    while (!engine.QuitRequested() && !stopSignal) {
-        engine.Step(engine::Engine::kDefaultFrameTime);
-        if (realTime) std::this_thread::sleep_until(next += frame);
-    }
-    const int stoppedBy = stopSignal;
-    if (stoppedBy) {
-        std::fprintf(stderr, "farmrace: stopped by %s after %zu of %d races; the results so far:\n",
-                     stoppedBy == SIGINT ? "SIGINT" : "SIGTERM", director.Results().size(), director.RacesAsked());
-    }
-    const double simulated = engine::Time::ElapsedPrecise() - start;
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    for (const RaceResult& r : director.Results()) {
-        if (r.decided) {
-            std::printf("race %d: %s won after %.1f s (%s)\n", r.index, r.winner.c_str(), r.raceSeconds,
-                        r.winnerIsBot ? "a bot" : "the player");
-        } else {
-            std::printf("race %d: undecided after %.1f s\n", r.index, r.raceSeconds);
-        }
-    }
-    std::printf("farmrace: %.1f s of simulated time in %.2f s (%.0fx real time)\n", simulated, wall,
-                wall > 0.0 ? simulated / wall : 0.0);
-    if (realTime) PrintPlayedClips(engine);
-    std::fflush(stdout);
-    if (stoppedBy) return 128 + stoppedBy;
-    return director.Finished() && !director.Failed() ? 0 : 1;
-}
-
-=======
->>>>>>> main
 // Headless, in a window, or up to one screenshot: the same engine and systems each time, plus
 // the render system when there is a window.
 int Run(const CommandLine& options, StartupTimes& times) {
