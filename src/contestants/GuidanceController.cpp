@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "contestants/PlayerController.h"
-#include "flow/GameManager.h"
+#include "contestants/RaceScreens.h"
 #include "model/DataState.h"
 #include "model/FoodUtils.h"
 #include "model/SceneContract.h"
@@ -88,9 +88,9 @@ void GuidanceController::PlaceIcons() {
               LevelStep::STEP_1, 1.2f);
     }
     // One icon over each group of fields, whose fields all grow one vegetable.
-    GameManager* game = GameManager::Instance.Get();
-    if (game && game->Step2) {
-        for (engine::Transform* group : game->Step2->GetTransform().Children()) {
+    engine::GameObject* fields = RaceLayout::Current ? RaceLayout::Current->StepArea(LevelStep::STEP_2) : nullptr;
+    if (fields) {
+        for (engine::Transform* group : fields->GetTransform().Children()) {
             const auto* field = group->GetGameObject().GetComponentInChildren<FieldController>();
             if (!field) continue;
             place(group->Position() + engine::Vector3(0.0f, kFieldIconHeight, 0.0f), field->Type, LevelStep::STEP_2, 1.0f);
