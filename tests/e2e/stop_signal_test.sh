@@ -11,9 +11,9 @@ for sig in INT TERM; do
   data="$work/data-$sig"
   "$program" --headless --autoplay --races 1000 --seed 5 --data-dir "$data" >"$work/out" 2>"$work/err" &
   pid=$!
-  # Until the first race is won: its level is then in the preference file.
+  # Until the first race has ended, won or lost: its record is then in the analytics file.
   for _ in $(seq 600); do
-    grep -q '"CurrentLevel": 2' "$data/preferences.json" 2>/dev/null && break
+    grep -q '"game_finished"' "$data/analytics.jsonl" 2>/dev/null && break
     sleep 0.1
   done
   kill -s $sig $pid
@@ -23,6 +23,7 @@ for sig in INT TERM; do
   grep -q "stopped by SIG$sig after [0-9]* of 1000 races" "$work/err" || { echo "SIG$sig: no message"; cat "$work/err"; exit 1; }
   grep -q '^race 1: .* won after' "$work/out" || { echo "SIG$sig: no results line"; cat "$work/out"; exit 1; }
   grep -q 'of simulated time' "$work/out" || { echo "SIG$sig: no summary"; cat "$work/out"; exit 1; }
-  grep -q '"CurrentLevel": [2-9]' "$data/preferences.json" || { echo "SIG$sig: the level was not kept"; exit 1; }
+  # Every record written is whole: the stop came between frames, not inside a write.
+  [ -z "$(tail -c 1 "$data/analytics.jsonl")" ] || { echo "SIG$sig: a torn analytics record"; exit 1; }
 done
 echo "stop signals: both stopped cleanly"
