@@ -22,8 +22,20 @@ from contentkit import obj, part, write  # noqa: E402
 MILK, EGG, MEAT = 11, 12, 13
 
 # --- where things stand on the course (it runs along +z; steps start at z 0, 54, 122, 193)
-DROP_AREA_X = [-6, 0, 6]
-DROP_AREA_Z = {1: 50, 2: 111, 3: 181}
+# The drop areas of each step, (x, z) in world space and in slot order from left to right. The
+# middle one stands two units further on than the other two, and the side ones near the
+# fences: so the straight walk from any source of the step (with the items lying round it) to
+# any of its areas passes no other area by a wide margin (tests/content/CourseContractTest.cpp
+# checks it). In a row at x -6, 0 and 6 a walk from a source at the side to the far area
+# crossed the middle one, and the contestant lost its basket there.
+DROP_AREAS = {1: [(-10, 49), (0, 51), (10, 49)],
+              2: [(-10, 112), (0, 114), (10, 112)],
+              3: [(-10, 181), (0, 183), (10, 181)]}
+STEP3_Z = 122
+# Where the animals of the third step wander, relative to the step: a box they never leave
+# (the AnimalPen component holds them to it), short of its drop areas and clear of the fences.
+PEN_CENTER = (0, 30)
+PEN_SIZE = (20, 36)
 
 
 def mesh(path, *materials):
@@ -272,7 +284,7 @@ def drop_area_path(step, slot):
 def drop_area_roots(step):
     """What a step's course piece includes: its three drop areas, across the track."""
     return [{"template": drop_area_path(step, slot), "name": "DropArea",
-             "position": [DROP_AREA_X[slot], 0, DROP_AREA_Z[step] - (122 if step == 3 else 0)]}
+             "position": [DROP_AREAS[step][slot][0], 0, DROP_AREAS[step][slot][1] - (STEP3_Z if step == 3 else 0)]}
             for slot in range(3)]
 
 
@@ -305,7 +317,8 @@ def step3():
                  "rotation": [0, (i * 67) % 360, 0]}
                 for i, (model, x, z) in enumerate(ANIMAL_SPOTS)]
     children += drop_area_roots(3)
-    return obj("Step3", children=children, position=[0, 0, 122])
+    pen = {"type": "AnimalPen", "Center": [PEN_CENTER[0], 0, PEN_CENTER[1]], "Size": [PEN_SIZE[0], 0, PEN_SIZE[1]]}
+    return obj("Step3", [pen], children=children, position=[0, 0, STEP3_Z])
 
 
 def add_drop_areas(path, step):

@@ -140,7 +140,8 @@ int Run(const CommandLine& options, StartupTimes& times) {
     RaceDirector* director = nullptr;
     if (options.headless || options.autoplay) {
         director = &engine.AddSystem<RaceDirector>(RaceDirector::Options{
-            .races = options.races, .autoplay = options.autoplay, .quitWhenDone = options.headless});
+            .races = options.races, .autoplay = options.autoplay, .quitWhenDone = options.headless,
+            .raceTimeLimit = options.timeLimit});
         if (options.autoplay) director->OnPlayerSpawned = [](engine::GameObject& player) { AutoPilot::Attach(player); };
     }
     if (!engine.LoadSceneNow(kSceneName)) return 1;
