@@ -188,7 +188,8 @@ def sheep_template():
         {"type": "SphereCollider", "Radius": 0.55, "Center": [0, 0.6, 0]},
         {"type": "Rigidbody", "Mass": 60, "Drag": 2, "FreezeRotation": True},
         {"type": "Animator", "Controller": "Animations/Sheep"},
-        {"type": "SheepController", "MoveSpeed": 1, "RadiusDetection": SHEEP_DETECTION, "WarningImage": "Sheep/Warning"},
+        {"type": "SheepController", "MoveSpeed": SHEEP_WALK_SPEED, "RadiusDetection": SHEEP_DETECTION,
+         "WarningImage": "Sheep/Warning"},
         shadow([0.8, 0, 1.1]),
     ], [
         body("Meshes/Animals/Sheep", SHEEP),
@@ -295,12 +296,17 @@ ANIMAL_SPOTS = [
     ("Pig", -6, 34), ("Hen", 6, 37), ("Cow", -2, 43), ("Hen", 2, 30), ("Pig", 7, 45),
 ]
 
-# World positions. A sheep stands in the open, in sight of the contestants and about three units
-# beside the lines they walk between sources and drop areas, never among the trees, fields or
-# animals: a sheep there would knock the same contestants over each time they came back for
-# more. Each one sees a contestant that comes within SHEEP_DETECTION, so passing it at a little
-# distance is safe, and walking straight past it is not.
-SHEEP_SPOTS = [(0, 23), (0, 76), (-11.5, 176), (11.5, 160)]
+# Each sheep grazes a pasture of its own (world centre x, z and size across x, z; an AnimalPen
+# holds it there) that the contestants' walks cross without crowding: before the first trees,
+# where the walk from the start passes; across the track short of the first field groups; and
+# in the third step in the two near corners of the animals' pen, away from the walks to the
+# drop areas, which all gather beyond the pen. It starts at the pasture's
+# edge, off the walks, and wanders across them at a walking speed that crosses its pasture in
+# under a minute. A sheep standing on a busy walk knocks the same contestants over each time
+# they come back; one near a drop area, everyone who comes to it.
+SHEEP_PASTURES = [((0, 12), (14, 8), (-6, 9)), ((0, 74), (8, 8), (3.5, 77)),
+                  ((-8.5, 140), (5, 8), (-10.5, 137)), ((8.5, 140), (5, 8), (10.5, 137))]
+SHEEP_WALK_SPEED = 2.5
 SHEEP_DETECTION = 1.5
 
 
@@ -332,8 +338,13 @@ def add_drop_areas(path, step):
 
 
 def sheep_flock():
-    return obj("Sheep", children=[{"template": "Prefabs/Animals/Sheep", "name": "Sheep", "position": [x, 0, z],
-                                   "rotation": [0, (i * 97) % 360, 0]} for i, (x, z) in enumerate(SHEEP_SPOTS)])
+    pastures = []
+    for i, ((cx, cz), (sx, sz), (x, z)) in enumerate(SHEEP_PASTURES):
+        sheep = {"template": "Prefabs/Animals/Sheep", "name": "Sheep", "position": [x - cx, 0, z - cz],
+                 "rotation": [0, (i * 97) % 360, 0]}
+        pastures.append(obj(f"Pasture{i + 1}", [{"type": "AnimalPen", "Size": [sx, 0, sz]}], [sheep],
+                            position=[cx, 0, cz]))
+    return obj("Sheep", children=pastures)
 
 
 # --- sprites

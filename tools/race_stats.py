@@ -96,6 +96,9 @@ def summarise(seed, lines, level):
     deliveries = 0
     lost_needed = 0
     fall_times = {n: [] for n in names}
+    # A contestant's quota foods are those it delivered at all; a food of no quota (the fruit a
+    # level leaves out) is not needed.
+    quota_foods = {n: {l["food"] for l in lines if l["event"] == "delivery" and l["contestant"] == n} for n in names}
     for l in lines:
         if l["time"] < start or l["time"] > finish:
             continue
@@ -121,7 +124,7 @@ def summarise(seed, lines, level):
                     complete[who].add(l["food"])
         elif event == "wrongDropArea":
             wrong += 1
-            if l["food"] not in complete[who]:
+            if l["food"] in quota_foods[who] and l["food"] not in complete[who]:
                 lost_needed += max(0, basket[who] - l["basket"])
             basket[who] = l["basket"]
     for n in names:

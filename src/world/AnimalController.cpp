@@ -40,7 +40,7 @@ void AnimalController::Start() {
     Period = 0.0f;
     Spawn = GetTransform().Find(ObjectNames::Spawn);
     SpawnFoods = GetTransform().Find(ObjectNames::SpawnFoods);
-    if (const engine::Transform* parent = GetTransform().Parent()) Pen = parent->GetGameObject().GetComponentInParent<AnimalPen>();
+    Pen = GetComponentInParent<AnimalPen>();
     SpawnIndicatorFood();
 }
 
