@@ -57,6 +57,8 @@ void AnimalController::FixedUpdate() {
     KeepInPen();
 }
 
+void AnimalController::LateUpdate() { KeepInPen(); }
+
 void AnimalController::KeepInPen() {
     const AnimalPen* pen = Pen.Get();
     if (!pen) return;

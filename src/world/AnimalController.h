@@ -30,6 +30,8 @@ public:
     // --- lifecycle
     void Start() override;        // finds its parts and pen, draws a first direction, shows the product
     void FixedUpdate() override;  // wandering, inside the pen
+    // Back inside the pen after the physics step too, so that no frame shows it outside.
+    void LateUpdate() override;
     // Stops and picks a new direction at the next physics step, away from what it touched.
     void OnCollisionEnter(const engine::Collision& collision) override;
 
