@@ -299,14 +299,16 @@ ANIMAL_SPOTS = [
 # Each sheep grazes a pasture of its own (world centre x, z and size across x, z; an AnimalPen
 # holds it there) that the contestants' walks cross without crowding: before the first trees,
 # where the walk from the start passes; across the track short of the first field groups; and
-# in the third step in the two near corners of the animals' pen, away from the walks to the
-# drop areas, which all gather beyond the pen. It starts at the pasture's
+# at the start of the third step, before the animals' pen. Strips across the busy walks between
+# the sources and the drop areas knock contestants over about once a minute, far too often. Never where items lie about (among
+# the trees, fields or animals): a contestant knocked over there picks its scattered basket up
+# round the sheep and is knocked over again and again. It starts at the pasture's
 # edge, off the walks, and wanders across them at a walking speed that crosses its pasture in
 # under a minute. A sheep standing on a busy walk knocks the same contestants over each time
 # they come back; one near a drop area, everyone who comes to it.
 SHEEP_PASTURES = [((0, 12), (14, 8), (-6, 9)), ((0, 74), (8, 8), (3.5, 77)),
-                  ((-8.5, 140), (5, 8), (-10.5, 137)), ((8.5, 140), (5, 8), (10.5, 137))]
-SHEEP_WALK_SPEED = 2.5
+                  ((-6, 128), (8, 6), (-9.5, 126)), ((6, 128), (8, 6), (9.5, 130))]
+SHEEP_WALK_SPEED = 2
 SHEEP_DETECTION = 1.5
 
 
