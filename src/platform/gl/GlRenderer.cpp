@@ -119,7 +119,7 @@ Image GlRenderer::Capture(const RenderFrame* frame, const DrawList2D& overlay, i
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
         // GL reads rows from the bottom; images keep them from the top.
-        const std::size_t row = static_cast<std::size_t>(width) * 4;
+        const std::ptrdiff_t row = static_cast<std::ptrdiff_t>(width) * 4;
         for (int y = 0; y < height / 2; ++y)
             std::swap_ranges(image.pixels.begin() + y * row, image.pixels.begin() + (y + 1) * row,
                              image.pixels.begin() + (height - 1 - y) * row);
