@@ -5,6 +5,7 @@
 #include "flow/GameManager.h"
 #include "flow/LoseMenuManager.h"
 #include "flow/MainMenuManager.h"
+#include "flow/PauseButton.h"
 #include "flow/PauseMenuManager.h"
 #include "flow/SettingsMenu.h"
 #include "flow/SettingsMenuItem.h"
@@ -21,4 +22,5 @@ void RegisterFlowComponents() {
     engine::ComponentRegistry::Add<BackgroundTune>();
     engine::ComponentRegistry::Add<ButtonSound>();
     engine::ComponentRegistry::Add<PauseMenuManager>();
+    engine::ComponentRegistry::Add<PauseButton>();
 }
