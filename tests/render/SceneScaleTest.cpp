@@ -8,6 +8,13 @@ namespace {
 
 using engine::SceneScale;
 
+// Windows of 30 frames whatever their length, so that a case counts frames, not seconds.
+SceneScale::Options ByFrames() {
+    SceneScale::Options o;
+    o.windowSeconds = 1e9;
+    return o;
+}
+
 // Feeds n frames of the same interval.
 void Frames(SceneScale& scale, int n, double seconds) {
     for (int i = 0; i < n; ++i) scale.FrameTook(seconds);
@@ -36,11 +43,21 @@ TEST(SceneScale, CapsPixelsAndKeepsTheScreensShape) {
 }
 
 TEST(SceneScale, LongFramesStepDownToTheFloorAndShortOnesBackToTheCap) {
-    SceneScale scale({});
+    SceneScale scale(ByFrames());
     Frames(scale, 29, 0.05);
     EXPECT_EQ(scale.Quality(), 1.0) << "no step before a whole window";
     Frames(scale, 1, 0.05);
     EXPECT_LT(scale.Quality(), 1.0);
+    // By default a window is also cut at half a second: two frames a second are a window
+    // each, so the scale falls within seconds.
+    SceneScale slow({});
+    Frames(slow, 23, 0.021);
+    EXPECT_EQ(slow.Quality(), 1.0) << "no step before half a second of frames";
+    Frames(slow, 1, 0.021);
+    EXPECT_LT(slow.Quality(), 1.0);
+    SceneScale crawling({});
+    Frames(crawling, 5, 0.5);
+    EXPECT_DOUBLE_EQ(crawling.Quality(), SceneScale::Options{}.minQuality);
     Frames(scale, 3000, 0.05);
     EXPECT_DOUBLE_EQ(scale.Quality(), SceneScale::Options{}.minQuality);
     const auto [w, h] = scale.SceneSize(1081, 2401);
@@ -55,14 +72,14 @@ TEST(SceneScale, LongFramesStepDownToTheFloorAndShortOnesBackToTheCap) {
 }
 
 TEST(SceneScale, FramesBetweenSlowAndFastHoldTheScaleAndHiccupsAreIgnored) {
-    SceneScale scale({});
+    SceneScale scale(ByFrames());
     Frames(scale, 30, 0.03);
     const double lowered = scale.Quality();
     Frames(scale, 3000, 1.0 / 53.0);  // neither long nor short
     EXPECT_EQ(scale.Quality(), lowered);
 
     SceneScale hidden({});
-    Frames(hidden, 300, 2.0);  // a hidden page's gaps, not slow frames
+    Frames(hidden, 300, 1.5);  // a hidden page's gaps, not slow frames
     Frames(hidden, 300, 0.0);
     EXPECT_EQ(hidden.Quality(), 1.0);
 }
@@ -70,7 +87,7 @@ TEST(SceneScale, FramesBetweenSlowAndFastHoldTheScaleAndHiccupsAreIgnored) {
 TEST(SceneScale, AStepUpThatIsTakenBackWaitsLongerNextTime) {
     // Frames are long at full quality and short one step below it: the scale swings, but each
     // try at the top comes after twice as many short windows as the one before.
-    SceneScale scale({});
+    SceneScale scale(ByFrames());
     int windowsBetweenTries[3] = {};
     for (int& between : windowsBetweenTries) {
         Frames(scale, 30, 0.03);

@@ -711,7 +711,7 @@ def measure_frames(browser, base, seconds=20):
         browser.load(base + f"index.html?scene={'full' if mode == 'full' else 'cap'}&arg=--autoplay&arg=--seed&arg=5",
                      *PHONE)
         browser.wait_for("Module._farmrace_race_under_way && Module._farmrace_race_under_way()", 300, "a race")
-        browser.wait_frames(30, 240)
+        time.sleep(10)  # the scene's size settles
         a = browser.evaluate("[farmraceFrameStats.frames, farmraceFrameStats.busy, performance.now()]")
         time.sleep(seconds)
         b = browser.evaluate("[farmraceFrameStats.frames, farmraceFrameStats.busy, performance.now()]")

@@ -15,8 +15,9 @@ var FILES = @FILES@.map(function (f) {
 
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) {
-    // Past the HTTP cache, which may still hold an older build's files.
-    return cache.addAll(FILES.map(function (f) { return new Request(f, { cache: 'reload' }); }));
+    // Checked with the server, which may have a newer build than the HTTP cache; what the page
+    // has just downloaded is not downloaded again.
+    return cache.addAll(FILES.map(function (f) { return new Request(f, { cache: 'no-cache' }); }));
   }).then(function () { return self.skipWaiting(); }));
 });
 

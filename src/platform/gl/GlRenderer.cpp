@@ -93,13 +93,16 @@ void GlRenderer::Draw(const RenderFrame* frame, const DrawList2D& overlay, int w
 
 void GlRenderer::DrawScaled(const RenderFrame* frame, const DrawList2D& overlay, int width, int height,
                             const Color& clear, int sceneWidth, int sceneHeight, int samples) {
-    if (!frame || (sceneWidth >= width && sceneHeight >= height) ||
-        !PrepareSceneTarget(sceneWidth, sceneHeight, samples)) {
+    // Where the picture goes: the window's surface, or a framebuffer of the caller's.
+    GLint screen = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
+    const bool scaled = frame && (sceneWidth < width || sceneHeight < height) &&
+                        PrepareSceneTarget(sceneWidth, sceneHeight, samples);
+    if (!scaled) {
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
         Draw(frame, overlay, width, height, clear);
         return;
     }
-    GLint screen = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
     glBindFramebuffer(GL_FRAMEBUFFER, scene_.samples > 0 ? scene_.multiFramebuffer : scene_.framebuffer);
     glViewport(0, 0, sceneWidth, sceneHeight);
     Clear(frame, clear);
@@ -196,7 +199,7 @@ void GlRenderer::StretchScene(int width, int height) {
 }
 
 Image GlRenderer::Capture(const RenderFrame* frame, const DrawList2D& overlay, int width, int height,
-                          const Color& clear) {
+                          const Color& clear, int sceneWidth, int sceneHeight) {
     // Drawn multisampled where the driver offers it, then resolved into a plain framebuffer
     // that is read back.
     GLint maxSamples = 0;
@@ -217,7 +220,11 @@ Image GlRenderer::Capture(const RenderFrame* frame, const DrawList2D& overlay, i
                        attach(fbo[0], buffers[1], samples, GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT);
     Image image;
     if (resolved && drawn) {
-        Draw(frame, overlay, width, height, clear);
+        if (sceneWidth > 0 && sceneHeight > 0) {
+            DrawScaled(frame, overlay, width, height, clear, sceneWidth, sceneHeight, 0);
+        } else {
+            Draw(frame, overlay, width, height, clear);
+        }
         glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo[0]);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo[1]);
         glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);

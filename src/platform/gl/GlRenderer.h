@@ -33,8 +33,10 @@ public:
     // none) and stretched to width x height; the overlay stays at the full size.
     void DrawScaled(const RenderFrame* frame, const DrawList2D& overlay, int width, int height, const Color& clear,
                     int sceneWidth, int sceneHeight, int samples);
-    // The same, into an offscreen framebuffer of width x height, read back as an image.
-    Image Capture(const RenderFrame* frame, const DrawList2D& overlay, int width, int height, const Color& clear);
+    // The same, into an offscreen framebuffer of width x height, read back as an image; the
+    // scene drawn at sceneWidth x sceneHeight when given.
+    Image Capture(const RenderFrame* frame, const DrawList2D& overlay, int width, int height, const Color& clear,
+                  int sceneWidth = 0, int sceneHeight = 0);
 
 private:
     void DrawMesh(const MeshDraw& draw);

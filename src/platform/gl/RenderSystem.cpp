@@ -52,7 +52,8 @@ Image RenderSystem::Capture(int width, int height) {
     Screen::SetSize(width, height);
     const RenderFrame* frame = BuildFrame(width, height);
     Overlay::Paint(*overlay_);
-    Image image = renderer_->Capture(frame, *overlay_, width, height, kNoCamera);
+    const auto scene = sceneScale_ ? sceneScale_->SceneSize(width, height) : std::pair{0, 0};
+    Image image = renderer_->Capture(frame, *overlay_, width, height, kNoCamera, scene.first, scene.second);
     Screen::SetSize(window_->Width(), window_->Height());
     return image;
 }

@@ -39,7 +39,7 @@ public:
     bool DrawEachFrame = true;
 
     // Draws the current scene as the window would show it, into an image of the window's size
-    // (or of width x height when given).
+    // (or of width x height when given); with CapScene, the scene at its capped size.
     Image Capture(int width = 0, int height = 0);
 
     // Asks for the frame at simulated time `at` to be written to file as a PNG (of the window's

@@ -7,14 +7,15 @@ namespace engine {
 
 namespace {
 constexpr int kMaxUpWait = 64;
+constexpr double kLongestFrame = 1.0;
 }
 
 SceneScale::SceneScale(Options options) : options_(options), upWait_(options.upWindows) {}
 
 void SceneScale::FrameTook(double seconds) {
-    if (!(seconds > 0.0) || seconds > 0.1) return;
+    if (!(seconds > 0.0) || seconds > kLongestFrame) return;
     windowSum_ += seconds;
-    if (++windowCount_ < options_.windowFrames) return;
+    if (++windowCount_ < options_.windowFrames && windowSum_ < options_.windowSeconds) return;
     const double mean = windowSum_ / windowCount_;
     windowSum_ = 0.0;
     windowCount_ = 0;

@@ -18,9 +18,11 @@ public:
         double maxPixels = 2.1e6;
         // The smallest share of the capped pixels the adaptive steps go down to.
         double minQuality = 0.36;
-        // A window of frames whose mean interval is above slowFrame steps down; windows all
-        // under fastFrame step back up after upWindows of them in a row.
+        // A window of frames (windowFrames of them, or fewer making windowSeconds) whose mean
+        // interval is above slowFrame steps down; windows under fastFrame step back up after
+        // upWindows of them in a row.
         int windowFrames = 30;
+        double windowSeconds = 0.5;
         double slowFrame = 1.0 / 50.0;
         double fastFrame = 1.0 / 56.0;
         int upWindows = 4;
@@ -29,8 +31,8 @@ public:
 
     explicit SceneScale(Options options);
 
-    // The interval since the frame before, in seconds. Intervals over a tenth of a second (the
-    // page hidden, a pause in loading) are left out.
+    // The interval since the frame before, in seconds. Intervals over a second (the page
+    // hidden, a pause in loading) are left out.
     void FrameTook(double seconds);
     // The scene's size for a screen of width x height pixels: never larger than the screen.
     std::pair<int, int> SceneSize(int width, int height) const;
