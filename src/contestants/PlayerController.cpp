@@ -5,8 +5,7 @@
 #include <string>
 
 #include "contestants/ContestantBrain.h"
-#include "flow/LoseMenuManager.h"
-#include "flow/WinMenuManager.h"
+#include "contestants/RaceScreens.h"
 #include "model/DataState.h"
 #include "model/FoodUtils.h"
 #include "model/LevelManager.h"
@@ -152,6 +151,7 @@ void PlayerController::Fall() {
     // and a filled quota do: a puff of dust and a few stars where the contestant went down.
     if (engine::GameObject* effect = engine::Resources::LoadTemplate(ResourcePaths::KnockOver))
         engine::Instantiate(*effect, GetTransform().Position(), engine::math::kIdentity);
+    if (!IsBot) SoundsHelper::PlaySound(SoundsHelper::ExtraSound::THUD);
 }
 
 void PlayerController::Lose() {
@@ -217,7 +217,7 @@ void PlayerController::OnCompleteApearAnimation() {
     if (PlayerAnimator) PlayerAnimator->SetTrigger(AnimationNames::Win);
     const std::string level = std::to_string(DataState::CurrentLevel);
     if (IsBot) {
-        if (LoseMenuManager::Instance) LoseMenuManager::Instance->Lose();
+        if (RaceEndScreen::LoseScreen) RaceEndScreen::LoseScreen->Open();
         engine::Analytics::Current().ReportGameFinished(false, 0, level);
     } else {
         SoundsHelper::PlaySound(SoundsHelper::Sound::VICTORY);
@@ -228,5 +228,5 @@ void PlayerController::OnCompleteApearAnimation() {
 
 engine::Routine PlayerController::WinDelay() {
     co_await engine::Wait{2.0f};
-    if (WinMenuManager::Instance) WinMenuManager::Instance->Win();
+    if (RaceEndScreen::WinScreen) RaceEndScreen::WinScreen->Open();
 }

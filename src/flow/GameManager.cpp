@@ -6,6 +6,7 @@
 
 #include "flow/TapInput.h"
 #include "model/Constants.h"
+#include "model/LevelNumber.h"
 #include "model/DataState.h"
 #include "model/SceneContract.h"
 #include "platform/device/Analytics.h"
@@ -34,10 +35,24 @@ void GameManager::VisitFields(engine::FieldVisitor& v) {
     v.Field("Fireworks", Fireworks);
 }
 
-void GameManager::Awake() { Instance = this; }
+engine::GameObject* GameManager::StepArea(LevelStep step) const {
+    switch (step) {
+        case LevelStep::STEP_1: return Step1.Get();
+        case LevelStep::STEP_2: return Step2.Get();
+        case LevelStep::STEP_3: return Step3.Get();
+        case LevelStep::STEP_4: break;
+    }
+    return nullptr;
+}
+
+void GameManager::Awake() {
+    Instance = this;
+    Current = this;
+}
 
 void GameManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    if (Current == this) Current = nullptr;
 }
 
 void GameManager::Start() {
@@ -96,7 +111,7 @@ engine::Routine GameManager::StartLevel() {
     if (text == GoText) {
         if (CounterStart) CounterStart->SetActive(false);
         DataState::GameState = GameState::IN_GAME;
-        DataState::CurrentLevel = PreferenceService::Get<int>(Constants::CURRENT_LEVEL_KEY, 1);
+        DataState::CurrentLevel = PlayableLevel(PreferenceService::Get<int>(Constants::CURRENT_LEVEL_KEY, 1));
         engine::Analytics::Current().ReportGameStarted(std::to_string(DataState::CurrentLevel));
         co_return;
     }

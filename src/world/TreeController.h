@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "model/FoodSource.h"
 #include "model/FoodType.h"
 #include "model/TransformData.h"
 #include "platform/core/GameObject.h"
@@ -17,7 +18,7 @@ class Animator;
 class ParticleSystem;
 }  // namespace engine
 
-class TreeController : public engine::Component {
+class TreeController : public FoodSource {
     ENGINE_COMPONENT(TreeController)
 public:
     FoodType Type = FoodType::NONE;  // dealt by the level manager before the tree starts
@@ -25,6 +26,8 @@ public:
     bool AlreadyShake = false;
 
     void VisitFields(engine::FieldVisitor& v) override;
+    LevelStep SourceStep() const override { return LevelStep::STEP_1; }
+    void DealKind(FoodType kind) override { Type = kind; }
     // Names the tree after its fruit and hangs fruit of that kind at the placeholders.
     void Start() override;
 
