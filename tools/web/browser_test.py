@@ -7,7 +7,7 @@ Serves the site folder on 127.0.0.1, drives Chromium through its DevTools protoc
   - with --autoplay from the address, a race is drawn (a picture unlike the menu, mostly
     the green course);
   - a finger's tap on the menu's male card is kept (IndexedDB) and shown selected by the next
-    page load; a damaged preference store falls back to defaults with the game still drawing;
+    page load; a damaged preference store falls back to its last good copy with the game still drawing;
     a mouse click selects the card on a desktop-sized page.
 
 and, as a phone (412x915 at ratio 2.625, touch): the loading bar fills over the downloads; the
@@ -444,7 +444,8 @@ def check_persistence(browser, base, out, result):
     result.check(not any("preference" in line for line in browser.console),
                  "the next load read the store without complaint")
 
-    # A damaged store: the game sets it aside, starts with defaults (female) and still draws.
+    # A damaged store: the game sets it aside, takes its last good copy (the male card chosen
+    # above) and still draws.
     browser.evaluate(f"FS.writeFile('{PREFS}', '{{ not json'); "
                      "new Promise(function (done) { FS.syncfs(false, done); })", await_promise=True)
     browser.load(base + "index.html", 412, 915, 1.0, True)
@@ -454,8 +455,8 @@ def check_persistence(browser, base, out, result):
                  + (f" ({damaged[0].strip()})" if damaged else f"; the page said {browser.console[-5:]}"))
     fallback = browser.screenshot(os.path.join(out, "prefs-damaged.png"))
     cards = card_boxes(fallback)
-    ok = {"male", "female"} <= cards.keys() and frame_orange(fallback, cards["female"]) > 0.15
-    result.check(ok and picture_stats(fallback)["drawn"] > 0.9, "after it the menu shows the default choice")
+    ok = {"male", "female"} <= cards.keys() and frame_orange(fallback, cards["male"]) > 0.15
+    result.check(ok and picture_stats(fallback)["drawn"] > 0.9, "after it the menu shows the last good choice")
 
     # A desktop browser: the mouse selects the male card in the same way.
     browser.load(base + "index.html", 1280, 720, 1.0, False)
