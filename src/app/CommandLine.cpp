@@ -29,7 +29,8 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 // Seconds through strtod: not every standard library the game builds with has from_chars for
 // double. The program never changes the C locale, so the decimal point is '.'.
 bool ParseNumber(const std::string& text, double& out) {
-    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return false;
+    // Decimal only: strtod also takes "0x10", "inf" and "nan", which no one means by seconds.
+    if (text.empty() || text.find_first_not_of("0123456789.eE+-") != std::string::npos) return false;
     char* end = nullptr;
     errno = 0;
     const double value = std::strtod(text.c_str(), &end);
@@ -90,6 +91,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             // !(x <= max) also refuses NaN, which compares false with everything.
             if (!ParseNumber(v, o.at) || o.at < 0 || !(o.at <= kMaxScreenshotSeconds))
                 r.error = "--at takes a number of seconds from 0 to " + std::to_string(static_cast<int>(kMaxScreenshotSeconds));
+        } else if (a == "--time-limit") {
+            if (!value(v)) break;
+            double seconds = 0.0;
+            if (!ParseNumber(v, seconds) || !(seconds > 0) || !(seconds <= kMaxTimeLimitSeconds))
+                r.error = "--time-limit takes a number of seconds above 0 and up to " +
+                          std::to_string(static_cast<int>(kMaxTimeLimitSeconds));
+            o.timeLimit = seconds;
         } else if (a == "--size") {
             if (!value(v)) break;
             if (!ParseSize(v, o.width, o.height)) r.error = "--size takes WIDTHxHEIGHT in pixels, 16 to 8192 each";
@@ -112,6 +120,8 @@ std::string Usage() {
            "  --seed N             fix the random generator for a reproducible run\n"
            "  --data-dir DIR       where preferences, reminders and analytics live\n"
            "  --trace FILE         write what happened as JSON lines\n"
+           "  --time-limit SECONDS simulated seconds a headless race may run before it is\n"
+           "                       given up as undecided (by default it follows the level)\n"
            "  --screenshot FILE    write a PNG of the frame at --at SECONDS, then exit\n"
            "  --at SECONDS         simulated time of the screenshot (0 to 3600)\n"
            "  --size WxH           size of the screenshot in pixels (1080x1920)\n"

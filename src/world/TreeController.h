@@ -26,6 +26,11 @@ public:
     bool AlreadyShake = false;
 
     void VisitFields(engine::FieldVisitor& v) override;
+    // A tree scaled to nothing, mirrored or huge (0, -1e5) drops its fruit where no one can
+    // take it, and the race is never decided: its scale must lie within kMinScale to kMaxScale.
+    std::string FieldProblem() const override;
+    static constexpr float kMinScale = 0.1f;  // the message says these two as they stand
+    static constexpr float kMaxScale = 10.0f;
     LevelStep SourceStep() const override { return LevelStep::STEP_1; }
     void DealKind(FoodType kind) override { Type = kind; }
     // Names the tree after its fruit and hangs fruit of that kind at the placeholders.

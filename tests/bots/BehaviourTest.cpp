@@ -222,17 +222,17 @@ TEST_F(BotBehaviour, AfterADeliveryHeadsForTheNextSourceAndRearmsTheNotice) {
     PlayerController& player = Player(bot);
     Quotas(bot, Open(FoodType::CHERRY), Done(FoodType::APPLE), Done(FoodType::PEAR));
 
-    player.HasCalledDropFood = true;
+    player.SetHasCalledDropFood(true);
     bot.OnDropFood();
-    EXPECT_FALSE(player.HasCalledDropFood);
+    EXPECT_FALSE(player.GetHasCalledDropFood());
     EXPECT_EQ(bot.MoveDestination, At(tree));
 
     engine::Destroy(&tree);
     Step();
-    player.HasCalledDropFood = true;
+    player.SetHasCalledDropFood(true);
     bot.MoveDestination = {1, 0.5f, 1};
     bot.OnDropFood();
-    EXPECT_TRUE(player.HasCalledDropFood) << "no source: not notified again until the standstill moves it on";
+    EXPECT_TRUE(player.GetHasCalledDropFood()) << "no source: not notified again until the standstill moves it on";
     EXPECT_EQ(bot.MoveDestination, Vector3(1, 0.5f, 1));
 }
 
@@ -263,6 +263,30 @@ TEST_F(BotBehaviour, FollowsATouchedAnimalForASecondThenItsNearestProduct) {
     Run(1.1);
     EXPECT_EQ(bot.CurrentAnimal.Get(), &other);
     EXPECT_EQ(bot.MoveDestination, Flat(other));
+}
+
+// The course's animals have no collider: the bot can follow one but never touch it, as an animal
+// it cannot reach.
+TEST_F(BotBehaviour, GivesUpAnAnimalItCannotReachAndLeavesItAloneAWhile) {
+    GameObject& stuck = Animal(FoodType::MILK, {0, 0, 150});
+    GameObject& other = Animal(FoodType::MILK, {8, 0, 140}, /*hasFoods=*/false);
+    DropArea(LevelStep::STEP_3, FoodType::MILK, {0, 0, 123});
+    IAController& bot = Bot({0, 0.5f, 126}, LevelStep::STEP_3);
+    Quotas(bot, Open(FoodType::MILK), Done(FoodType::EGG), Done(FoodType::MEAT));
+    DataState::GameState = GameState::IN_GAME;
+    bot.CurrentAnimal = &stuck;
+    Run(IAController::kChaseGiveUpSeconds - 1.0);
+    EXPECT_EQ(bot.CurrentAnimal.Get(), &stuck) << "a long chase is not cut short";
+    Run(2.0);
+    EXPECT_EQ(bot.CurrentAnimal.Get(), nullptr) << "given up, and no other animal has milk";
+    EXPECT_EQ(bot.GetParentFood(FoodType::MILK), nullptr);
+
+    other.GetComponent<AnimalController>()->HasFoods = true;
+    for (int draw = 0; draw < 20; ++draw) EXPECT_EQ(bot.GetParentFood(FoodType::MILK), &other) << "draw " << draw;
+
+    other.GetComponent<AnimalController>()->HasFoods = false;
+    Run(IAController::kGivenUpSeconds);
+    EXPECT_EQ(bot.GetParentFood(FoodType::MILK), &stuck) << "left alone only for a while";
 }
 
 TEST_F(BotBehaviour, WalkingIntoLooseFoodTakesItAndReacts) {

@@ -59,6 +59,9 @@ public:
     virtual unsigned Hooks() const = 0;
     // Lists the public fields for content, cloning and reference remapping.
     virtual void VisitFields(FieldVisitor&) {}
+    // What is wrong with the fields (or the object's scale) as content gave them, or empty: the
+    // content reader asks once a file is read, and refuses the file with it, naming the component.
+    virtual std::string FieldProblem() const { return {}; }
 
     // --- lifecycle, in call order
     virtual void Awake() {}      // once, when the object is first active (at creation or Instantiate)
