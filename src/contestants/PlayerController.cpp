@@ -39,6 +39,13 @@ void PlayerController::VisitFields(engine::FieldVisitor& v) {
     v.Field("Gravity", Gravity);
 }
 
+PlayerController* PlayerController::FindHuman() {
+    for (PlayerController* c : engine::FindObjectsOfType<PlayerController>()) {
+        if (!c->IsBot) return c;
+    }
+    return nullptr;
+}
+
 engine::GameObject* PlayerController::Character() const {
     engine::Transform* first = GetTransform().GetChild(0);
     return first ? &first->GetGameObject() : nullptr;
