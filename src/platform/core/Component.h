@@ -59,6 +59,9 @@ public:
     virtual unsigned Hooks() const = 0;
     // Lists the public fields for content, cloning and reference remapping.
     virtual void VisitFields(FieldVisitor&) {}
+    // True for components that only draw: what they read of their object matters to nobody
+    // when nothing is drawn.
+    virtual bool OnlyDraws() const { return false; }
 
     // --- lifecycle, in call order
     virtual void Awake() {}      // once, when the object is first active (at creation or Instantiate)

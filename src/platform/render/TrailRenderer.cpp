@@ -1,5 +1,6 @@
 #include "platform/render/TrailRenderer.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/core/GameObject.h"
 
@@ -21,6 +22,7 @@ void TrailRenderer::Start() { Record(); }
 void TrailRenderer::LateUpdate() { Record(); }
 
 void TrailRenderer::Record() {
+    if (Engine::SkipsVisuals()) return;
     const double now = engine::Time::ElapsedPrecise();
     while (!points_.empty() && now - points_.front().time > Duration) points_.pop_front();
     if (!Emitting) return;
