@@ -87,7 +87,7 @@ public:
     // Runs the routine at once up to its first wait; it stops when the object is destroyed
     // or deactivated.
     RoutineHandle StartRoutine(Routine routine);
-    RoutineHandle StartRoutine(std::string name, Routine routine);
+    RoutineHandle StartRoutine(std::string_view name, Routine routine);
     // Stops every routine of this component started under the name.
     void StopRoutine(std::string_view name);
     void StopRoutine(RoutineHandle handle);

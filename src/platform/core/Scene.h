@@ -62,6 +62,8 @@ public:
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
     const std::vector<std::unique_ptr<GameObject>>& AllObjects() const { return objects_; }
+    // Objects and components created so far, counted together.
+    std::uint64_t CreatedCount() const { return nextSerial_ - 1; }
     // In object order, then component order. Bots ask for the same type many times a frame, so
     // the answer is kept until an object, a component or an activation changes.
     template <class T>

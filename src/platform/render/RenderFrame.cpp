@@ -120,9 +120,13 @@ void RenderFrame::Build(const Scene& scene, const Camera& camera, Vector2 size) 
     // After the opaque scene: the shadows on the ground, then by order, then far to near so that
     // blending comes out right.
     AddShadows(scene, planes);
-    std::stable_sort(sortItems_.begin(), sortItems_.end(), [](const SortItem& a, const SortItem& b) {
+    // Ties keep the order they were added in, as a stable sort would keep them; std::sort
+    // needs no buffer from the heap.
+    for (std::size_t i = 0; i < sortItems_.size(); ++i) sortItems_[i].added = i;
+    std::sort(sortItems_.begin(), sortItems_.end(), [](const SortItem& a, const SortItem& b) {
         if (a.order != b.order) return a.order < b.order;
-        return a.distance > b.distance;
+        if (a.distance != b.distance) return a.distance > b.distance;
+        return a.added < b.added;
     });
     SpreadLabels();
     firstAboveScene = std::numeric_limits<std::size_t>::max();
