@@ -27,10 +27,13 @@ for t in "${targets[@]}"; do
   corpus=$(mktemp -d)
   log="$build/findings/$t.log"
   status=0
+  # Sounds do harm only when large (a few MB made gigabytes), so their inputs may be that large.
+  extra=()
+  [ "$t" = fuzz_audio ] && extra=(-max_len=$((4 << 20)))
   # -rss_limit_mb: an input that makes a loader ask for far more memory than it holds is a finding.
   # -close_fd_mask=2: the loaders' messages would drown libFuzzer's own (which it keeps).
   ASAN_OPTIONS=detect_leaks=1 "$build/tests/fuzz/$t" -max_total_time="$seconds" -rss_limit_mb=1024 -timeout=10 \
-    -close_fd_mask=2 \
+    -close_fd_mask=2 "${extra[@]}" \
     -artifact_prefix="$build/findings/$t-" "$corpus" "$root/tests/fuzz/seeds/$t" >"$log" 2>&1 || status=$?
   runs=$(grep -oE 'stat::number_of_executed_units: [0-9]+' "$log" | grep -oE '[0-9]+$' || true)
   [ -z "$runs" ] && runs=$(grep -oE "^#[0-9]+" "$log" | tail -1 | tr -d "#" || true)

@@ -206,6 +206,11 @@ def keys(*rows):
     return [list(r) for r in rows]
 
 
+# The size a vanished contestant shrinks to: too small to see, but not zero, so that the
+# "Basket" anchor can still be inverted and an item taken while vanishing is placed under it.
+VANISHED = 0.001
+
+
 def animation_controller():
     c = "."
     clips = [
@@ -221,10 +226,10 @@ def animation_controller():
             {"path": c, "rotation": keys((0, 0, 0, 0), (0.25, -80, 0, 0), (0.9, -80, 0, 0), (1.2, 0, 0, 0)),
              "position": keys((0, 0, -0.5, 0), (0.25, 0, -0.3, 0), (0.9, 0, -0.3, 0), (1.2, 0, -0.5, 0))}]},
         {"name": "Disapear", "duration": 0.5, "event": "OnCompleteDisapearAnimation", "tracks": [
-            {"path": c, "scale": keys((0, 1, 1, 1), (0.5, 0, 0, 0)),
+            {"path": c, "scale": keys((0, 1, 1, 1), (0.5, VANISHED, VANISHED, VANISHED)),
              "rotation": keys((0, 0, 0, 0), (0.25, 0, 170, 0), (0.5, 0, 340, 0))}]},
         {"name": "Apear", "duration": 0.5, "event": "OnCompleteApearAnimation", "tracks": [
-            {"path": c, "scale": keys((0, 0, 0, 0), (0.4, 1.15, 1.15, 1.15), (0.5, 1, 1, 1))}]},
+            {"path": c, "scale": keys((0, VANISHED, VANISHED, VANISHED), (0.4, 1.15, 1.15, 1.15), (0.5, 1, 1, 1))}]},
         {"name": "Win", "duration": 0.6, "loop": True, "tracks": [
             {"path": c, "position": keys((0, 0, -0.5, 0), (0.3, 0, 0.1, 0), (0.6, 0, -0.5, 0))}]},
         {"name": "Lose", "duration": 0.8, "tracks": [

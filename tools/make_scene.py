@@ -91,9 +91,11 @@ def button(name, anchor, pos, size, colour, caption=None, caption_size=90, extra
                       {"type": "ButtonSound"}] + (extra or []), kids)
 
 
-def canvas(name, order, children, active=True):
-    return obj(name, [{"type": "Canvas", "SortingOrder": order, "ReferenceResolution": [1080, 1920]}], children,
-               active=active)
+def canvas(name, order, children, active=True, shorter_side=False):
+    c = {"type": "Canvas", "SortingOrder": order, "ReferenceResolution": [1080, 1920]}
+    if shorter_side:
+        c["ScaleWithShorterSide"] = True
+    return obj(name, [c], children, active=active)
 
 
 def backdrop(colour=SHADE, sprite=None):
@@ -159,17 +161,20 @@ def tutorial_menu():
 
 # The board is compact so that it covers only the sky and the far course above the view;
 # the countdown sits beside it, in the top right corner.
-BOARD_ENTRY = (600, 70)  # width and height of one entry
-BOARD_STEP = 76          # from one entry's top to the next
+BOARD_ENTRY = (660, 70)  # width and height of one entry
+BOARD_STEP = 80          # from one entry's top to the next
 BOARD_MARGIN = 16
+BOARD_STEP_COLUMN = 58   # the step number (or the finish flag) left of the nickname
+BOARD_BAR = (BOARD_ENTRY[0] - BOARD_STEP_COLUMN - 10, 6)  # the step's progress, under the row
 
 
 def ranking_entry(index):
+    own = index == 0  # entry 0 always belongs to the human
     # One board entry: the nickname and three quota slots (container, icon on a pale disc so it
     # reads on the container of its own colour, count, success mark).
     slots = []
     for i in range(3):
-        slots.append(obj(f"Food{i + 1}", [rect((0, 0.5), (320 + 106 * i, 0), (98, 62)), image(PANEL, raycast=False)], [
+        slots.append(obj(f"Food{i + 1}", [rect((0, 0.5), (380 + 106 * i, 3), (98, 58)), image(PANEL, raycast=False)], [
             obj("IconBack", [rect(pos=(-22, 0), size=(54, 54)), image([1, 1, 1, 0.92], "Images/ui-circle", raycast=False)]),
             obj("ImageFood", [rect(pos=(-22, 0), size=(46, 46)), image(WHITE, raycast=False)]),
             obj("CountFood", [rect(pos=(26, 0), size=(50, 60)), text("0", 40, WHITE, raycast=False),
@@ -178,7 +183,8 @@ def ranking_entry(index):
                 active=False),
         ]))
     entry = f"InGameMenu/Ranking/RankingPlayer{index}"
-    refs = {"Pseudo": f"{entry}/Pseudo"}
+    refs = {"Pseudo": f"{entry}/Pseudo", "StepText": f"{entry}/Step/Text", "StepFlag": f"{entry}/Step/Flag",
+            "ProgressFill": f"{entry}/Bar/Fill", "ProgressWidth": BOARD_BAR[0]}
     for i in range(1, 4):
         slot = f"{entry}/ContentFood/Food{i}"
         refs.update({f"ImageFood{i}": f"{slot}/ImageFood", f"ContainerFood{i}": slot,
@@ -186,11 +192,27 @@ def ranking_entry(index):
     return obj(f"RankingPlayer{index}", [rect((0, 1), (BOARD_MARGIN, -BOARD_MARGIN - BOARD_STEP * index), BOARD_ENTRY,
                                               pivot=(0, 1)),
                                          {"type": "RankingController", **refs}], [
-        obj("Background", [stretch(), image([0, 0, 0, 0.35], raycast=False)]),
+        # The player's own row stands out: a warm background with a bright edge.
+        obj("Background", [stretch(), image([0.55, 0.3, 0.05, 0.6] if own else [0, 0, 0, 0.35], raycast=False)]
+            + ([{"type": "Outline", "EffectColor": ORANGE, "EffectDistance": [3, -3]}] if own else [])),
+        obj("Step", [rect((0, 0.5), (BOARD_STEP_COLUMN / 2 + 4, 3), (BOARD_STEP_COLUMN - 8, 58)),
+                     image([1, 1, 1, 0.18], raycast=False)], [
+            obj("Text", [stretch(), text("1", 42, WHITE)]),
+            obj("Flag", [rect(size=(46, 46)), image(WHITE, "Images/ui-flag", raycast=False)], active=False),
+        ]),
         # Room for the longest nicknames ("PredatorDragon") beside the three slots.
-        obj("Pseudo", [rect((0, 0.5), (136, 0), (250, 64)), text("Player", 30, WHITE, align=3)]),
+        obj("Pseudo", [rect((0, 0.5), (BOARD_STEP_COLUMN + 8 + 125, 3), (250, 60)), text("Player", 30, WHITE, align=3)]),
         obj("ContentFood", [rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1))], slots),
-    ])
+        obj("Bar", [rect((0, 0), (BOARD_STEP_COLUMN + 4, 4), BOARD_BAR, pivot=(0, 0)), image([0, 0, 0, 0.45], raycast=False)], [
+            obj("Fill", [rect((0, 0), (0, 0), (0, BOARD_BAR[1]), pivot=(0, 0)), image(GREEN, raycast=False)]),
+        ]),
+    ] + ([
+        # The player's place in the race, beside its row.
+        obj("Place", [rect((1, 0.5), (52, 0), (92, 56)), image(ORANGE, raycast=False),
+                      {"type": "PlaceBadge", "Label": f"{entry}/Place/Text"}], [
+            obj("Text", [stretch(), text("1ST", 36, WHITE)]),
+        ]),
+    ] if own else []))
 
 
 def in_game_menu():
@@ -204,25 +226,32 @@ def in_game_menu():
             ]),
         ]),
         obj("Ranking", [rect((0, 1), (0, 0), (0, 0), pivot=(0, 1))], [ranking_entry(i) for i in range(4)]),
-        obj("CounterStart", [rect((1, 1), (-BOARD_MARGIN, -BOARD_MARGIN), (1080 - BOARD_ENTRY[0] - 3 * BOARD_MARGIN, 300),
-                                  pivot=(1, 1))], [
-            obj("Text", [stretch(), text("3", 210, ORANGE),
-                         {"type": "Outline", "EffectColor": [0.1, 0.07, 0.03, 0.8], "EffectDistance": [6, -6]}]),
+        # Big in the middle of the view, above the farmer; each number pops in with a beep.
+        obj("CounterStart", [rect((0.5, 0.5), (0, 20), (600, 330))], [
+            obj("Text", [stretch(), text("3", 290, ORANGE),
+                         {"type": "Outline", "EffectColor": [0.1, 0.07, 0.03, 0.85], "EffectDistance": [10, -10]},
+                         {"type": "CountdownPop"}]),
         ]),
-    ], active=False)
+        # A hint for a new player, under the farmer and above where the stick usually sits; it
+        # takes no pointer, so steering goes on through it.
+        obj("Hint", [rect((0.5, 0), (0, 610), (1000, 120)), image([0, 0, 0, 0.55], raycast=False)], [
+            obj("Text", [stretch((-30, 0)), text("", 44, WHITE)]),
+        ], active=False),
+    ], active=False, shorter_side=True)
 
 
-def end_menu(name, title, colour, prompt_name, prompt, first_line):
-    # Under the title, filled in when the screen opens: the level reached or the winner, then
-    # the player's place.
-    # A soft vignette: the race behind stays bright in the middle, darker only at the edges,
-    # where the outlined lines still read.
+def end_menu(name, title, colour, prompt_name, prompt, lines):
+    # Under the title, filled in when the screen opens (lines: name, size, height above the
+    # centre). A soft vignette keeps the race behind bright in the middle; the texts stand on a
+    # panel in the lower half, clear of the finish banner at the top of the view.
     return canvas(name, 20, [
         backdrop(WHITE, "Images/vignette"),
-        label("Title", title, 160, (0.5, 0.5), (0, 300), (1040, 240), colour, outlined=True),
-        label(first_line, "", 90, (0.5, 0.5), (0, 110), (1040, 130), outlined=True),
-        label("PlaceText", "", 80, (0.5, 0.5), (0, -20), (1040, 120), outlined=True),
-        label(prompt_name, prompt, 80, (0.5, 0), (0, 360), (1040, 140), enabled=False, outlined=True),
+        obj("Panel", [rect((0.5, 0.5), (0, -300), (1000, 900)), image([0.08, 0.06, 0.04, 0.72], raycast=False)]),
+        label("Title", title, 150, (0.5, 0.5), (0, 40), (1000, 200), colour, outlined=True),
+    ] + [label(line, value, size, (0.5, 0.5), (0, y), (980, size * (4.6 if "\n" in value or line == "StandingsText" else 1.3)),
+               outlined=True)
+         for line, value, size, y in lines] + [
+        label(prompt_name, prompt, 80, (0.5, 0.5), (0, -680), (1000, 130), enabled=False, outlined=True),
     ], active=False)
 
 
@@ -242,8 +271,11 @@ def screens():
         finding_opponent_menu(),
         tutorial_menu(),
         in_game_menu(),
-        end_menu("WinMenu", "YOU WIN !", ORANGE, "TapToContinue", "TAP TO CONTINUE", "LevelText"),
-        end_menu("LoseMenu", "YOU LOSE", WHITE, "TapToRetry", "TAP TO RETRY", "WinnerText"),
+        end_menu("WinMenu", "YOU WIN !", ORANGE, "TapToContinue", "TAP TO CONTINUE", [
+            ("WonLevelText", "", 80, -120), ("PlaceText", "", 70, -230),
+            ("NextCaption", "NEXT", 50, -350), ("LevelText", "", 100, -440)]),
+        end_menu("LoseMenu", "YOU LOSE", WHITE, "TapToRetry", "TAP TO RETRY", [
+            ("WinnerText", "", 70, -110), ("PlaceText", "", 60, -200), ("StandingsText", "", 52, -410)]),
         pause_menu(),
     ]
 
@@ -272,9 +304,12 @@ def managers():
         obj("SettingsMenu", [{"type": "SettingsMenu", "SoundsButton": "MainMenu/SoundsButton",
                               "VibrateButton": "MainMenu/VibrateButton"}]),
         obj("WinMenuManager", [{"type": "WinMenuManager", "TapToContinue": "WinMenu/TapToContinue",
-                                "LevelText": "WinMenu/LevelText", "PlaceText": "WinMenu/PlaceText"}]),
+                                "LevelText": "WinMenu/LevelText", "PlaceText": "WinMenu/PlaceText",
+                                "WonLevelText": "WinMenu/WonLevelText"}]),
         obj("LoseMenuManager", [{"type": "LoseMenuManager", "TapToRetry": "LoseMenu/TapToRetry",
-                                 "WinnerText": "LoseMenu/WinnerText", "PlaceText": "LoseMenu/PlaceText"}]),
+                                 "WinnerText": "LoseMenu/WinnerText", "PlaceText": "LoseMenu/PlaceText",
+                                 "StandingsText": "LoseMenu/StandingsText"}]),
+        obj("HintController", [{"type": "HintController", "Panel": "InGameMenu/Hint", "Label": "InGameMenu/Hint/Text"}]),
         obj("PauseMenuManager", [{"type": "PauseMenuManager", "PauseMenu": "PauseMenu",
                                   "ResumeButton": "PauseMenu/ResumeButton", "QuitButton": "PauseMenu/QuitButton"}]),
         # Quiet under the effects.
@@ -309,6 +344,7 @@ def world(root, course_present):
                 position=[0, 0.01, 95], scale=[3, 1, 230]),
         ]),
         scenery(),
+        guidance(),
         fences(),
         finish_arch(),
         obj("Fireworks", [{
@@ -333,6 +369,30 @@ def world(root, course_present):
         if (root / "Prefabs" / "Course" / f"{name}.json").exists():
             objects.append({"name": name, "template": f"Prefabs/Course/{name}"})
     return objects
+
+
+def guidance():
+    # What points a new player's way (GuidanceController): hidden until it has something to say.
+    def flat(name, sprite, scale, order):
+        return obj(name, [{"type": "SpriteRenderer", "Sprite": sprite, "SortingOrder": order, "Color": WHITE}],
+                   rotation=[90, 0, 0], scale=[scale, scale, scale])
+    return obj("Guidance", [{"type": "GuidanceController", "TargetMarker": "Guidance/TargetMarker",
+                             "TargetGlow": "Guidance/TargetGlow", "GroundArrow": "Guidance/GroundArrow",
+                             "Warning": "Guidance/Warning"}], [
+        obj("TargetMarker", [{"type": "ForceLookCamera"}], [
+            obj("Arrow", [{"type": "SpriteRenderer", "Sprite": "Images/guide-arrow", "SortingOrder": 6, "Color": WHITE}],
+                scale=[1.6, 1.6, 1.6]),
+        ], active=False),
+        obj("TargetGlow", [], [flat("Ring", "Images/ui-ring", 1, 1)], active=False),
+        obj("GroundArrow", [{"type": "SpriteRenderer", "Sprite": "Images/guide-ground-arrow", "SortingOrder": 1,
+                             "Color": WHITE}], active=False),
+        obj("Warning", [], [
+            flat("Ring", "Images/ui-ring", 3.6, 2),
+            flat("Cross", "Images/guide-cross", 1.4, 2),
+            obj("Text", [{"type": "TextLabel", "Text": "WRONG FOOD", "Color": [1, 0.25, 0.2, 1], "Size": 0.55,
+                          "SortingOrder": 7}, {"type": "ForceLookCamera"}], position=[0, 2.2, 0]),
+        ], active=False),
+    ])
 
 
 # The course is fenced in on its four sides; the fences are solid, so the human stays on it.
@@ -608,6 +668,13 @@ UI_SPRITES = {
     "ui-ring": [(subtract(circle(64, 64, 62), circle(64, 64, 50)), (255, 255, 255))],
     "ui-check": [(union(segment(28, 66, 52, 92, 10), segment(52, 92, 100, 38, 10)), (255, 255, 255))],
     "ui-gear": [(gear(), (255, 255, 255))],
+    "ui-flag": [(union(box(40, 64, 5, 52, 2), box(72, 38, 30, 22, 4)), (255, 255, 255))],
+    # Pointing down at a drop area, and along the ground (up in the picture).
+    "guide-arrow": [(union(segment(64, 14, 64, 84, 13), segment(26, 56, 64, 100, 13), segment(64, 100, 102, 56, 13)),
+                     (255, 255, 255))],
+    "guide-ground-arrow": [(union(segment(64, 114, 64, 34, 14), segment(26, 66, 64, 24, 14),
+                                  segment(64, 24, 102, 66, 14)), (255, 255, 255))],
+    "guide-cross": [(union(segment(30, 30, 98, 98, 13), segment(98, 30, 30, 98, 13)), (255, 255, 255))],
 }
 
 

@@ -132,6 +132,56 @@ def pickup():
     return fade_out(normalise(out, 0.3), 0.01)
 
 
+def beep():
+    """A countdown second: a short square-ish beep at A5."""
+    out = tone(880.0, 0.16, attack=0.003, decay=10.0, harmonics=(1.0, 0.0, 0.3, 0.0, 0.12))
+    return fade_out(normalise(out, 0.6), 0.02)
+
+
+def go():
+    """\"GO !\": the countdown's beep an octave up, longer, with a fifth above it."""
+    out = tone(1760.0, 0.45, attack=0.003, decay=5.0, harmonics=(1.0, 0.0, 0.3, 0.0, 0.12))
+    add(out, [0.4 * s for s in tone(2637.02, 0.4, attack=0.003, decay=6.0)], 0.02)
+    return fade_out(normalise(out, 0.7), 0.03)
+
+
+def thud():
+    """A knock-over: a low falling body blow with a little dull noise."""
+    rng = random.Random(23)
+    n = int(0.32 * RATE)
+    out, phase = [], 0.0
+    dust = noise(rng, 0.32, 900)
+    for i in range(n):
+        t = i / RATE
+        phase += 2 * math.pi * (110.0 - 150.0 * t) / RATE  # sags as it lands
+        env = min(1.0, t / 0.004) * math.exp(-14.0 * t)
+        out.append(env * (math.sin(phase) + 0.6 * dust[i]))
+    return fade_out(normalise(out, 0.8))
+
+
+def buzz():
+    """A wrong drop area: a short harsh low buzz, two pulses."""
+    out = silence(0.34)
+    for start in (0.0, 0.18):
+        pulse = []
+        for i in range(int(0.14 * RATE)):
+            t = i / RATE
+            saw = 2.0 * ((150.0 * t) % 1.0) - 1.0
+            pulse.append(saw * min(1.0, t / 0.004) * math.exp(-6.0 * t))
+        add(out, pulse, start)
+    return fade_out(normalise(out, 0.55))
+
+
+def sting():
+    """A lost race: three falling notes, the last one held and sagging."""
+    out = silence(1.3)
+    warm = (1.0, 0.4, 0.2)
+    for i, freq in enumerate((493.88, 440.0, 369.99)):
+        held = 0.9 if i == 2 else 0.3
+        add(out, tone(freq, held, attack=0.01, decay=3.0 if i == 2 else 6.0, harmonics=warm), i * 0.22)
+    return fade_out(normalise(out, 0.7), 0.08)
+
+
 # The background tune: a four-bar loop in C major at 120 beats a minute, bass and a plucked
 # melody, quiet under the effects. Its length is a whole number of beats so the loop is seamless.
 TUNE_BEAT = 0.5
@@ -170,6 +220,11 @@ CLIPS = {
     "tap": tap,
     "pickup": pickup,
     "tune": tune,
+    "beep": beep,
+    "go": go,
+    "thud": thud,
+    "buzz": buzz,
+    "sting": sting,
 }
 # The tune is the longest clip and has nothing high in it: a lower rate keeps the package small.
 RATES = {"tune": 16000}

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: once in an optimised build, once under
+# Builds everything and runs every test: once in an optimised build (with a few races whose
+# traces must not change when the physics compares every collider), once under
 # AddressSanitizer and UndefinedBehaviorSanitizer (a leak or undefined behaviour fails), then
 # each fuzz target for a few seconds from its seeds (tools/fuzz.sh; a finding fails).
 set -euo pipefail
@@ -10,6 +11,8 @@ jobs=$(nproc)
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFARMRACE_WERROR=ON >/dev/null
 cmake --build "$root/build" -j "$jobs"
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
+# The physics change tracking against comparing every collider, on whole races.
+bash "$root/tools/check_physics_tracking.sh" "$root/build/src/app/farmrace" 1 3
 
 cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFARMRACE_WERROR=ON \
   -DFARMRACE_SANITIZE=ON -DFARMRACE_BENCH=OFF >/dev/null

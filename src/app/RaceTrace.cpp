@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "contestants/HintController.h"
 #include "contestants/PlayerController.h"
 #include "model/DataState.h"
 #include "model/FoodController.h"
@@ -141,6 +142,9 @@ void RaceTrace::EndOfFrame() {
     // Contestants are created only by the opponent search (and the human at its start).
     if (state == GameState::FINDING_OPPONENT || state == GameState::TUTORIAL) Discover();
     for (Watched& w : watched_) Observe(w);
+    for (const HintController::Shown& hint : HintController::TakeShown()) {
+        Line("hint", {{"hint", HintRules::Name(hint.kind)}, {"text", hint.text}});
+    }
     std::erase_if(watched_, [](const Watched& w) { return !w.contestant; });
     if (raceOver) {
         EndRace(true);

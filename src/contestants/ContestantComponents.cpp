@@ -1,5 +1,7 @@
 #include "contestants/ContestantComponents.h"
 
+#include "contestants/GuidanceController.h"
+#include "contestants/HintController.h"
 #include "contestants/PlayerChildController.h"
 #include "contestants/PlayerController.h"
 #include "contestants/ScytheController.h"
@@ -9,4 +11,6 @@ void RegisterContestantComponents() {
     engine::ComponentRegistry::Add<PlayerController>();
     engine::ComponentRegistry::Add<PlayerChildController>();
     engine::ComponentRegistry::Add<ScytheController>();
+    engine::ComponentRegistry::Add<GuidanceController>();
+    engine::ComponentRegistry::Add<HintController>();
 }

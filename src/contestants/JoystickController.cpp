@@ -4,6 +4,8 @@
 #include "contestants/SteeringInput.h"
 #include "model/PlayerState.h"
 #include "model/SceneContract.h"
+#include <algorithm>
+
 #include "platform/core/Time.h"
 
 void JoystickController::VisitFields(engine::FieldVisitor& v) {
@@ -16,6 +18,13 @@ void JoystickController::Awake() {
     if (engine::ui::RectTransform* base = JoystickContainer.Get()) {
         const engine::Transform& t = base->GetTransform();
         if (t.ChildCount() > 0) JoystickContent = t.GetChild(0);
+        baseImage_ = base->GetGameObject().GetComponent<engine::ui::Image>();
+        if (JoystickContent) knobImage_ = JoystickContent->GetGameObject().GetComponent<engine::ui::Image>();
+        if (baseImage_) baseAlpha_ = baseImage_->Color.a;
+        if (knobImage_) knobAlpha_ = knobImage_->Color.a;
+        // Hidden until a finger or a key steers: drawn over the farmer it hides where it runs.
+        if (baseImage_) baseImage_->Color.a = 0.0f;
+        if (knobImage_) knobImage_->Color.a = 0.0f;
     }
 }
 
@@ -79,7 +88,16 @@ void JoystickController::SetKnob(engine::Vector2 offset) {
     IsDragging = true;
 }
 
+void JoystickController::FadeStick() {
+    const bool held = IsPointerDown || keyDown_;
+    const float step = engine::Time::DeltaTime() * kFadeRate;
+    shown_ = held ? std::min(shown_ + step, 1.0f) : std::max(shown_ - step, 0.0f);
+    if (baseImage_) baseImage_->Color.a = baseAlpha_ * shown_;
+    if (knobImage_) knobImage_->Color.a = knobAlpha_ * shown_;
+}
+
 void JoystickController::Update() {
+    FadeStick();
     if (IsPointerDown) {
         keyDown_ = false;  // the finger has the stick; keys still held count again after it lets go
         return;

@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MathUtil.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
 
@@ -41,6 +42,8 @@ public:
     // How fast Velocity climbs, per second of dragging, and how fast the contestant turns.
     static constexpr float kAcceleration = 2.5f;
     static constexpr float kTurnRate = 5.0f;
+    // How fast the stick shows under a finger and fades once let go, per second.
+    static constexpr float kFadeRate = 6.0f;
 
     void VisitFields(engine::FieldVisitor& v) override;
     void Awake() override;
@@ -63,4 +66,11 @@ private:
     bool PlayerIsStatic() const;
 
     bool keyDown_ = false;  // a key or stick press accepted and not yet let go
+    // The stick's look: shown_ from 0 (faded) to 1 (as authored) scales the images' alphas.
+    void FadeStick();
+    engine::Ref<engine::ui::Image> baseImage_;
+    engine::Ref<engine::ui::Image> knobImage_;
+    float baseAlpha_ = 1.0f;
+    float knobAlpha_ = 1.0f;
+    float shown_ = 0.0f;
 };

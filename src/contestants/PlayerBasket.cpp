@@ -90,14 +90,15 @@ void PlayerController::ManageTriggerExit(engine::Collider& collider) {
 void PlayerController::AddFoodInBasket(engine::GameObject& food) {
     // Nothing is counted that is not carried: without its anchor the contestant cannot carry the
     // item, which would stay on the ground to be counted again at every touch. A vanishing
-    // contestant (DISAPEAR, through the appear animation too) carries nothing either: its anchor
-    // is scaled to nothing, so a copy placed under it gets a position that is not a number, and
-    // an item taken then would be carried into the next step, whose drop areas never take it.
-    if (!Basket || State == PlayerState::DISAPEAR) return;
+    // contestant takes items as at any other time (its clips shrink it to a tiny size, never to
+    // zero, so the anchor stays invertible); it carries them into the next step, where any drop
+    // area takes them off its hands.
+    if (!Basket) return;
     const FoodType kind = FoodUtils::GetFoodTypeByName(food.Name());
     if (CountItemBasket <= 0) {
         CurrentFoodType = kind;
     } else if (kind != CurrentFoodType) {
+        ++RefusedFoodTouches;
         return;  // one kind at a time: the item stays where it is
     }
     if (CountItemBasket >= MaxCountBasket) return;
@@ -105,7 +106,7 @@ void PlayerController::AddFoodInBasket(engine::GameObject& food) {
     if (!IsBot) {
         if (CircleIndicator) CircleIndicator->ColorGradient = FoodUtils::GetGradientByFoodType(kind);
         VibrationsHelper::Vibrate(40);
-        SoundsHelper::PlaySound(SoundsHelper::Sound::PICKUP);
+        SoundsHelper::PlaySound(SoundsHelper::ExtraSound::PICKUP);
     }
     SetIndicatorBasket(CountItemBasket);
 
@@ -147,9 +148,14 @@ engine::Routine PlayerController::PickUpAnimation(engine::Ref<engine::GameObject
     do {
         t += engine::Time::DeltaTime() / time;
         if (food && Basket) {
-            const engine::Vector3 target = Basket->GetTransform().Position() +
+            const engine::Transform& anchor = Basket->GetTransform();
+            const engine::Vector3 target = anchor.Position() +
                 engine::Vector3(0.0f, FoodUtils::GetFoodHeight(CurrentFoodType) * static_cast<float>(countItemBasket), 0.0f);
-            food->GetTransform().SetPosition(engine::math::Lerp(startPosition, target, engine::math::SmoothStep(0.0f, 1.0f, t)));
+            const engine::Vector3 at = engine::math::Lerp(startPosition, target, engine::math::SmoothStep(0.0f, 1.0f, t));
+            // In the anchor's frame without its scale, which is 1 but for the vanishing between
+            // steps: an item taken then shrinks and grows back with its carrier and so rides on
+            // its place in the column, instead of keeping an offset made for the shrunken size.
+            food->GetTransform().SetLocalPosition(glm::inverse(anchor.Rotation()) * (at - anchor.Position()));
         }
         co_await engine::NextFrame{};
     } while (t < 1.0f);
@@ -177,35 +183,16 @@ void PlayerController::FallFoods() {
     const std::string path = "Prefabs/" + FoodUtils::GetPrefabFolderByType(CurrentFoodType) + "/" + name;
     engine::GameObject* model = CountItemBasket > 0 ? engine::Resources::LoadTemplate(path) : nullptr;
     const engine::Vector3 scale = FoodUtils::GetScaleInBasket(CurrentFoodType, FoodUtils::GetScaleByType(CurrentFoodType));
-    const engine::Vector3 self = GetTransform().Position();
-    const engine::Vector3 anchor = Basket ? Basket->GetTransform().Position() : self;
-    // The items fall from where the basket was, each outside the contestant's own capsule and an
-    // item's size above the one before: items made inside one another, or inside the contestant,
-    // would be pushed apart and land in the contestant, who would take them straight back.
-    const auto* modelSphere = model ? model->GetComponent<engine::SphereCollider>() : nullptr;
-    const float radius = modelSphere ? modelSphere->Radius * std::max({scale.x, scale.y, scale.z}) : 0.0f;
-    const float spacing = std::max(FoodUtils::GetFoodHeight(CurrentFoodType), 2.0f * radius);
-    const float moverRadius = CharacterMover ? CharacterMover->Radius.Get() : 0.5f;
-    const float clear = moverRadius + radius + 0.1f;
+    const engine::Vector3 anchor = Basket ? Basket->GetTransform().Position() : GetTransform().Position();
     for (int i = 0; model && i < CountItemBasket; ++i) {
+        engine::GameObject& item = engine::Instantiate(*model, anchor, engine::math::kIdentity);
+        if (auto* marker = item.GetComponent<FoodController>()) marker->PreviousParent = &GetGameObject();
+        item.SetName(name);
+        item.GetTransform().SetLocalScale(scale);
         // Upward first, then the two sideways components: the draw order is part of the behaviour.
         const float y = engine::Random::Range(0.5f, 1.0f);
         const float x = engine::Random::Range(-4.0f, 4.0f);
         const float z = engine::Random::Range(-4.0f, 4.0f);
-        // Out on the side it is thrown to, so that it moves away from the contestant; one thrown
-        // straight up goes out on a side of its own, so the column does not come down on the
-        // contestant's head.
-        engine::Vector3 side(x, 0.0f, z);
-        if (glm::dot(side, side) < 1e-8f) {
-            const float turn = 2.4f * static_cast<float>(i);  // about the golden angle apart
-            side = engine::Vector3(std::cos(turn), 0.0f, std::sin(turn));
-        }
-        const engine::Vector3 at = engine::Vector3(self.x, anchor.y, self.z) + glm::normalize(side) * clear +
-                                   engine::Vector3(0.0f, spacing * static_cast<float>(i), 0.0f);
-        engine::GameObject& item = engine::Instantiate(*model, at, engine::math::kIdentity);
-        if (auto* marker = item.GetComponent<FoodController>()) marker->PreviousParent = &GetGameObject();
-        item.SetName(name);
-        item.GetTransform().SetLocalScale(scale);
         if (auto* sphere = item.GetComponent<engine::SphereCollider>()) sphere->IsTrigger = false;
         auto* body = item.GetComponent<engine::Rigidbody>();
         if (!body) body = &item.AddComponent<engine::Rigidbody>();

@@ -152,6 +152,7 @@ void PlayerController::Fall() {
     // and a filled quota do: a puff of dust and a few stars where the contestant went down.
     if (engine::GameObject* effect = engine::Resources::LoadTemplate(ResourcePaths::KnockOver))
         engine::Instantiate(*effect, GetTransform().Position(), engine::math::kIdentity);
+    if (!IsBot) SoundsHelper::PlaySound(SoundsHelper::ExtraSound::THUD);
 }
 
 void PlayerController::Lose() {

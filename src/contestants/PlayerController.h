@@ -66,6 +66,11 @@ public:
     float MoveSpeedDefault = 8.0f;  // MoveSpeed before the first frame, +1 at each step change
     engine::Ref<engine::LineRenderer> CircleIndicator;
 
+    // --- what the hints for a new player read; counted, never reset during a race
+    int RefusedFoodTouches = 0;  // touches of loose food of another kind than the basket's
+    int WrongDropItems = 0;      // items used up without credit at drop areas of another food
+    FoodType LastWrongDropFood = FoodType::NONE;  // the kind of the last of them
+
     void VisitFields(engine::FieldVisitor& v) override;
 
     // --- what the sheep reads and writes
@@ -141,6 +146,8 @@ private:
     // The carried item on top of the stack, or null when the basket holds none.
     engine::GameObject* TopOfBasket();
 
+    static constexpr double kBuzzGapSeconds = 0.5;
+    double lastBuzz_ = -1e9;  // the last item a drop area of another food used up
     Callback onDropFoodBot_;  // made once, so the per-step trigger handling allocates nothing
     // Handed-over items still flying out from under the anchor.
     std::vector<engine::Ref<engine::GameObject>> droppingCopies_;

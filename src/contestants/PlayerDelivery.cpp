@@ -86,6 +86,13 @@ engine::Routine PlayerController::RemoveFoodInBasket(engine::Ref<engine::GameObj
             --quota.Count;
             if (!IsBot && area->FoodRemaining) area->FoodRemaining->Text = DropAreaController::FormatRemaining(quota.Count);
         }
+    } else {
+        ++WrongDropItems;
+        LastWrongDropFood = CurrentFoodType;
+        // One buzz for a run of items the area uses up, not one for each of them.
+        const double now = engine::Time::ElapsedPrecise();
+        if (!IsBot && now - lastBuzz_ > kBuzzGapSeconds) SoundsHelper::PlaySound(SoundsHelper::ExtraSound::BUZZ);
+        lastBuzz_ = now;
     }
     SetRankingData(quota);
 

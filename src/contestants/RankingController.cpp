@@ -1,5 +1,6 @@
 #include "contestants/RankingController.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -36,6 +37,10 @@ void RankingController::VisitFields(engine::FieldVisitor& v) {
     v.Field("ContainerFood3", ContainerFood3);
     v.Field("SuccessFood3", SuccessFood3);
     v.Field("CountFood3", CountFood3);
+    v.Field("StepText", StepText);
+    v.Field("StepFlag", StepFlag);
+    v.Field("ProgressFill", ProgressFill);
+    v.Field("ProgressWidth", ProgressWidth);
 }
 
 void RankingController::Start() {
@@ -52,6 +57,8 @@ void RankingController::RefreshDisplayByStep(LevelStep step) {
     Food1_ = data->Food1;
     Food2_ = data->Food2;
     Food3_ = data->Food3;
+    step_ = step;
+    own_ = {Food1_, Food2_, Food3_};
     RefreshDisplay();
 }
 
@@ -59,15 +66,49 @@ void RankingController::RefreshDisplay() {
     SetFoodContainer(Food1_, ImageFood1, ContainerFood1, SuccessFood1, CountFood1);
     SetFoodContainer(Food2_, ImageFood2, ContainerFood2, SuccessFood2, CountFood2);
     SetFoodContainer(Food3_, ImageFood3, ContainerFood3, SuccessFood3, CountFood3);
+    RefreshProgress();
 }
 
 void RankingController::SetRankingData(const DataFood& food) {
     if (food.Type == Food1_.Type) {
         SetFoodContainer(food, ImageFood1, ContainerFood1, SuccessFood1, CountFood1);
+        own_[0] = food;
     } else if (food.Type == Food2_.Type) {
         SetFoodContainer(food, ImageFood2, ContainerFood2, SuccessFood2, CountFood2);
+        own_[1] = food;
     } else if (food.Type == Food3_.Type) {
         SetFoodContainer(food, ImageFood3, ContainerFood3, SuccessFood3, CountFood3);
+        own_[2] = food;
+    } else {
+        return;
+    }
+    RefreshProgress();
+}
+
+float RankingController::Delivered(const std::array<DataFood, 3>& level, const std::array<DataFood, 3>& own) {
+    int total = 0;
+    int delivered = 0;
+    for (std::size_t i = 0; i < level.size(); ++i) {
+        const int wanted = std::max(level[i].Count, 0);
+        // A quota counts down to 1 and then completes: its last item leaves the count at 1.
+        const int left = own[i].IsComplete ? 0 : std::clamp(own[i].Count, 0, wanted);
+        total += wanted;
+        delivered += wanted - left;
+    }
+    return total > 0 ? static_cast<float>(delivered) / static_cast<float>(total) : 0.0f;
+}
+
+void RankingController::RefreshProgress() {
+    const bool done = own_[0].IsComplete && own_[1].IsComplete && own_[2].IsComplete;
+    const bool finishing = done && step_ == LevelStep::STEP_3;
+    if (StepText) {
+        StepText->SetText(std::to_string(static_cast<int>(step_) + 1));
+        if (StepText->GetGameObject().ActiveSelf() == finishing) StepText->GetGameObject().SetActive(!finishing);
+    }
+    if (StepFlag && StepFlag->ActiveSelf() != finishing) StepFlag->SetActive(finishing);
+    if (ProgressFill) {
+        const float width = ProgressWidth * Progress();
+        if (ProgressFill->SizeDelta.x != width) ProgressFill->SizeDelta.x = width;
     }
 }
 

@@ -4,11 +4,14 @@
 // deliver and a success mark once the quota is complete. Entry i belongs to the contestant whose
 // IndexPlayer is i; the contestant pushes its changes in.
 
+#include <array>
+
 #include "model/DataFood.h"
 #include "model/LevelStep.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 
@@ -29,6 +32,13 @@ public:
     engine::Ref<engine::ui::Image> ContainerFood3;
     engine::Ref<engine::GameObject> SuccessFood3;
     engine::Ref<engine::ui::Text> CountFood3;
+    // What makes the board read as a ranking: the step the contestant is in ("1" to "3"; the flag
+    // once the third step's quotas are done) and a thin bar of how much of the step it delivered,
+    // ProgressFill's width being that fraction of ProgressWidth. Optional.
+    engine::Ref<engine::ui::Text> StepText;
+    engine::Ref<engine::GameObject> StepFlag;
+    engine::Ref<engine::ui::RectTransform> ProgressFill;
+    float ProgressWidth = 0.0f;
 
     void VisitFields(engine::FieldVisitor& v) override;
     void Start() override;
@@ -60,7 +70,18 @@ public:
     const DataFood& Food2() const { return Food2_; }
     const DataFood& Food3() const { return Food3_; }
 
+    // Of the step's items (the level's quotas), the share the contestant's own quotas say it
+    // delivered: 0 at the start of a step, 1 with the three complete.
+    static float Delivered(const std::array<DataFood, 3>& level, const std::array<DataFood, 3>& own);
+    float Progress() const { return Delivered({Food1_, Food2_, Food3_}, own_); }
+    LevelStep Step() const { return step_; }
+
 private:
+    // The step and the bar from step_ and own_.
+    void RefreshProgress();
+
+    LevelStep step_ = LevelStep::STEP_1;
+    std::array<DataFood, 3> own_{};
     DataFood Food1_;
     DataFood Food2_;
     DataFood Food3_;

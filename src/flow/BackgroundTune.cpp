@@ -15,7 +15,7 @@ void BackgroundTune::Update() {
         source->Stop();  // already silent if the setting went off through SoundService
         return;
     }
-    if (!clip_) clip_ = SoundsHelper::GetAudioClipByEnum(SoundsHelper::Sound::TUNE);
+    if (!clip_) clip_ = SoundsHelper::GetAudioClipByEnum(SoundsHelper::ExtraSound::TUNE);
     source->PlayLoop(clip_);
 }
 

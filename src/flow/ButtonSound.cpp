@@ -6,6 +6,6 @@
 
 void ButtonSound::Awake() {
     if (auto* button = GetComponent<engine::ui::Button>()) {
-        button->OnClick.AddListener([] { SoundsHelper::PlaySound(SoundsHelper::Sound::TAP); });
+        button->OnClick.AddListener([] { SoundsHelper::PlaySound(SoundsHelper::ExtraSound::TAP); });
     }
 }

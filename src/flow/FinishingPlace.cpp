@@ -4,6 +4,7 @@
 
 #include "contestants/PlayerController.h"
 #include "contestants/RankingController.h"
+#include "model/Nickname.h"
 #include "services/storage/PreferenceService.h"
 
 namespace FinishingPlace {
@@ -46,6 +47,38 @@ std::string PlaceText(int place) {
     static constexpr const char* kSuffixes[] = {"ST", "ND", "RD"};
     if (place <= 0) return {};
     return std::to_string(place) + (place <= 3 ? kSuffixes[place - 1] : "TH") + " PLACE";
+}
+
+std::string PlaceBadgeText(int place) {
+    std::string text = PlaceText(place);
+    if (const std::size_t space = text.find(' '); space != std::string::npos) text.resize(space);
+    return text;
+}
+
+std::vector<PlayerController*> Standings(const std::vector<PlayerController*>& contestants) {
+    std::vector<PlayerController*> order;
+    for (PlayerController* c : contestants) {
+        if (c) order.push_back(c);
+    }
+    const PlayerController* winner = Winner(order);
+    std::sort(order.begin(), order.end(), [winner](const PlayerController* a, const PlayerController* b) {
+        if ((a == winner) != (b == winner)) return a == winner;
+        if (Ahead(*a, *b)) return true;
+        if (Ahead(*b, *a)) return false;
+        if (a->IsBot != b->IsBot) return !a->IsBot;
+        return a->IndexPlayer < b->IndexPlayer;
+    });
+    return order;
+}
+
+std::string StandingsText(const std::vector<PlayerController*>& contestants) {
+    std::string text;
+    int place = 0;
+    for (const PlayerController* c : Standings(contestants)) {
+        if (!text.empty()) text += '\n';
+        text += PlaceBadgeText(++place) + "  " + FitNickname(Nickname(*c)) + (c->IsBot ? "" : " (YOU)");
+    }
+    return text;
 }
 
 std::string Nickname(const PlayerController& contestant) {

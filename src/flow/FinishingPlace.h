@@ -20,6 +20,13 @@ int PlaceOfHuman(const std::vector<PlayerController*>& contestants);
 PlayerController* Winner(const std::vector<PlayerController*>& contestants);
 // "1ST PLACE", "2ND PLACE", ...; empty for 0.
 std::string PlaceText(int place);
+// "1ST", "2ND", ...: the badge by the player's row during the race; empty for 0.
+std::string PlaceBadgeText(int place);
+// Everyone in finishing order: the winner first, then as Ahead says, the human before those it
+// ties with, and otherwise by IndexPlayer.
+std::vector<PlayerController*> Standings(const std::vector<PlayerController*>& contestants);
+// One line per contestant of the standings, "1ST  SwordBois", the human's marked "(YOU)".
+std::string StandingsText(const std::vector<PlayerController*>& contestants);
 // The nickname shown on the contestant's board entry.
 std::string Nickname(const PlayerController& contestant);
 

@@ -2,10 +2,12 @@
 
 #include "flow/BackgroundTune.h"
 #include "flow/ButtonSound.h"
+#include "flow/CountdownPop.h"
 #include "flow/GameManager.h"
 #include "flow/LoseMenuManager.h"
 #include "flow/MainMenuManager.h"
 #include "flow/PauseMenuManager.h"
+#include "flow/PlaceBadge.h"
 #include "flow/SettingsMenu.h"
 #include "flow/SettingsMenuItem.h"
 #include "flow/WinMenuManager.h"
@@ -21,4 +23,6 @@ void RegisterFlowComponents() {
     engine::ComponentRegistry::Add<BackgroundTune>();
     engine::ComponentRegistry::Add<ButtonSound>();
     engine::ComponentRegistry::Add<PauseMenuManager>();
+    engine::ComponentRegistry::Add<PlaceBadge>();
+    engine::ComponentRegistry::Add<CountdownPop>();
 }

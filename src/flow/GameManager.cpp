@@ -6,6 +6,7 @@
 
 #include "flow/TapInput.h"
 #include "model/Constants.h"
+#include "model/LevelNumber.h"
 #include "model/DataState.h"
 #include "model/SceneContract.h"
 #include "platform/device/Analytics.h"
@@ -96,7 +97,7 @@ engine::Routine GameManager::StartLevel() {
     if (text == GoText) {
         if (CounterStart) CounterStart->SetActive(false);
         DataState::GameState = GameState::IN_GAME;
-        DataState::CurrentLevel = PreferenceService::Get<int>(Constants::CURRENT_LEVEL_KEY, 1);
+        DataState::CurrentLevel = PlayableLevel(PreferenceService::Get<int>(Constants::CURRENT_LEVEL_KEY, 1));
         engine::Analytics::Current().ReportGameStarted(std::to_string(DataState::CurrentLevel));
         co_return;
     }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "contestants/MainCameraController.h"
 #include "contestants/PlayerController.h"
 #include "flow/FinishingPlace.h"
 #include "flow/MainMenuManager.h"
@@ -10,11 +11,13 @@
 #include "model/DataState.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Text.h"
+#include "services/SoundsHelper.h"
 
 void LoseMenuManager::VisitFields(engine::FieldVisitor& v) {
     v.Field("TapToRetry", TapToRetry);
     v.Field("WinnerText", WinnerText);
     v.Field("PlaceText", PlaceText);
+    v.Field("StandingsText", StandingsText);
 }
 
 void LoseMenuManager::Awake() { Instance = this; }
@@ -26,10 +29,16 @@ void LoseMenuManager::OnDestroy() {
 void LoseMenuManager::Lose() {
     if (DataState::GameState == GameState::END_GAME_LOOSE) return;
     DataState::GameState = GameState::END_GAME_LOOSE;
+    SoundsHelper::PlaySound(SoundsHelper::ExtraSound::STING);
     const std::vector<PlayerController*> contestants = engine::FindObjectsOfType<PlayerController>();
-    if (WinnerText) {
-        const PlayerController* winner = FinishingPlace::Winner(contestants);
-        WinnerText->SetText(winner ? "WINNER: " + FinishingPlace::Nickname(*winner) : std::string());
+    PlayerController* winner = FinishingPlace::Winner(contestants);
+    if (WinnerText) WinnerText->SetText(winner ? "WINNER: " + FinishingPlace::Nickname(*winner) : std::string());
+    if (StandingsText) StandingsText->SetText(FinishingPlace::StandingsText(contestants));
+    // The screen shows the race's end where it happened: the camera leaves the human for the winner.
+    if (winner) {
+        for (MainCameraController* camera : engine::FindObjectsOfType<MainCameraController>()) {
+            camera->PlayerTransform = &winner->GetGameObject();
+        }
     }
     if (PlaceText) PlaceText->SetText(FinishingPlace::PlaceText(FinishingPlace::PlaceOfHuman(contestants)));
     StartRoutine("EnableTapToRetry", EnableTapToRetry());

@@ -17,6 +17,8 @@ public:
     // Under the title: the winner's nickname ("WINNER: Name") and the human's place.
     engine::Ref<engine::ui::Text> WinnerText;
     engine::Ref<engine::ui::Text> PlaceText;
+    // The four places with their nicknames, one a line (FinishingPlace::StandingsText). Optional.
+    engine::Ref<engine::ui::Text> StandingsText;
     static inline engine::Ref<LoseMenuManager> Instance;
 
     static constexpr float TapDelay = 2.0f;

@@ -5,6 +5,7 @@
 #include "flow/FindingOpponentManager.h"
 #include "flow/SettingsMenu.h"
 #include "model/Constants.h"
+#include "model/LevelNumber.h"
 #include "model/DataState.h"
 #include "model/Nickname.h"
 #include "platform/core/Engine.h"
@@ -53,7 +54,7 @@ void MainMenuManager::OnDestroy() {
 }
 
 void MainMenuManager::Start() {
-    DataState::CurrentLevel = PreferenceService::Get<int>(Constants::CURRENT_LEVEL_KEY, 1);
+    DataState::CurrentLevel = PlayableLevel(PreferenceService::Get<int>(Constants::CURRENT_LEVEL_KEY, 1));
     if (LevelText) LevelText->SetText("LEVEL " + std::to_string(DataState::CurrentLevel));
     if (PseudoField) {
         PseudoField->CharacterLimit = kNicknameLimit;

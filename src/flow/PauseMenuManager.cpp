@@ -1,9 +1,12 @@
 #include "flow/PauseMenuManager.h"
 
+#include "contestants/PlayerController.h"
 #include "flow/MainMenuManager.h"
+#include "flow/WinMenuManager.h"
 #include "model/DataState.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
+#include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 
 namespace {
@@ -64,6 +67,16 @@ void PauseMenuManager::Resume() {
 
 void PauseMenuManager::QuitToMenu() {
     Resume();
+    // Between the human's arrival at the finish and the win screen the race is already won (and
+    // reported so): leaving now keeps the win, the level reached is raised and stored first.
+    if (DataState::GameState == GameState::IS_ENDING && WinMenuManager::Instance) {
+        for (const PlayerController* p : engine::FindObjectsOfType<PlayerController>()) {
+            if (!p->IsBot && p->State == PlayerState::WIN) {
+                WinMenuManager::Instance->Win();
+                break;
+            }
+        }
+    }
     if (MainMenuManager::Instance) MainMenuManager::Instance->GoToMainMenu();
 }
 

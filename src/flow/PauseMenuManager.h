@@ -28,7 +28,8 @@ public:
     bool IsPaused() const;
     void Pause();
     void Resume();
-    // Back to the main menu, as after a race; the level is not changed.
+    // Back to the main menu, as after a race; the level is not changed unless the human has
+    // already won, whose win is kept.
     void QuitToMenu();
 
     // This frame's keys, focus and gamepad: pauses or resumes.

@@ -7,6 +7,7 @@
 #include "flow/MainMenuManager.h"
 #include "flow/TapInput.h"
 #include "model/Constants.h"
+#include "model/LevelNumber.h"
 #include "model/DataState.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Text.h"
@@ -16,6 +17,7 @@ void WinMenuManager::VisitFields(engine::FieldVisitor& v) {
     v.Field("TapToContinue", TapToContinue);
     v.Field("LevelText", LevelText);
     v.Field("PlaceText", PlaceText);
+    v.Field("WonLevelText", WonLevelText);
 }
 
 void WinMenuManager::Awake() { Instance = this; }
@@ -27,7 +29,8 @@ void WinMenuManager::OnDestroy() {
 void WinMenuManager::Win() {
     if (DataState::GameState == GameState::END_GAME_WIN) return;
     DataState::GameState = GameState::END_GAME_WIN;
-    DataState::CurrentLevel += 1;
+    if (WonLevelText) WonLevelText->SetText("LEVEL " + std::to_string(DataState::CurrentLevel) + " COMPLETE");
+    DataState::CurrentLevel = LevelAfterWin(DataState::CurrentLevel);
     Tamwick::Storage::PreferenceService::Set<int>(Constants::CURRENT_LEVEL_KEY, DataState::CurrentLevel);
     if (LevelText) LevelText->SetText("LEVEL " + std::to_string(DataState::CurrentLevel));
     if (PlaceText) PlaceText->SetText(FinishingPlace::PlaceText(FinishingPlace::PlaceOfHuman(

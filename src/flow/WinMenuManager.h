@@ -17,6 +17,8 @@ public:
     // Under the title: "LEVEL {n}" reached with this win, and the human's place ("1ST PLACE").
     engine::Ref<engine::ui::Text> LevelText;
     engine::Ref<engine::ui::Text> PlaceText;
+    // "LEVEL {n} COMPLETE": the level just won (LevelText shows the next one). Optional.
+    engine::Ref<engine::ui::Text> WonLevelText;
     static inline engine::Ref<WinMenuManager> Instance;
 
     static constexpr float TapDelay = 1.0f;

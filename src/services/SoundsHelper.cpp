@@ -9,8 +9,23 @@
 namespace {
 
 // Indexed by the Sound's number.
-constexpr std::array<std::string_view, 7> kClipKeys = {"victory-applause", "perfect", "shake", "complete",
-                                                       "tap",              "pickup",  "tune"};
+constexpr std::array<std::string_view, 4> kClipKeys = {"victory-applause", "perfect", "shake", "complete"};
+
+// No default case: a value without a key is a -Wswitch error; a number outside the values gives "".
+std::string_view ExtraClipKey(SoundsHelper::ExtraSound sound) {
+    using E = SoundsHelper::ExtraSound;
+    switch (sound) {
+        case E::TAP: return "tap";
+        case E::PICKUP: return "pickup";
+        case E::TUNE: return "tune";
+        case E::BEEP: return "beep";
+        case E::GO: return "go";
+        case E::THUD: return "thud";
+        case E::BUZZ: return "buzz";
+        case E::STING: return "sting";
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -24,4 +39,12 @@ std::shared_ptr<engine::AudioClip> SoundsHelper::GetAudioClipByEnum(Sound sound)
     return GetAudioClipByKey(kClipKeys[static_cast<std::size_t>(index)]);
 }
 
+std::shared_ptr<engine::AudioClip> SoundsHelper::GetAudioClipByEnum(ExtraSound sound) {
+    const std::string_view key = ExtraClipKey(sound);
+    if (key.empty()) return nullptr;
+    return GetAudioClipByKey(key);
+}
+
 void SoundsHelper::PlaySound(Sound sound) { Tamwick::Sound::SoundService::PlaySound(GetAudioClipByEnum(sound)); }
+
+void SoundsHelper::PlaySound(ExtraSound sound) { Tamwick::Sound::SoundService::PlaySound(GetAudioClipByEnum(sound)); }

@@ -1,6 +1,7 @@
 #include "world/DropAreaController.h"
 
 #include "model/Constants.h"
+#include "model/LevelNumber.h"
 #include "model/DataState.h"
 #include "model/FoodUtils.h"
 #include "model/LevelManager.h"
@@ -60,7 +61,7 @@ std::string DropAreaController::FormatRemaining(int count) { return 'x' + std::t
 
 void DropAreaController::InitializeData() {
     DataState::CurrentLevel =
-        Tamwick::Storage::PreferenceService::Get<int>(Constants::CURRENT_LEVEL_KEY, kDefaultLevel);
+        PlayableLevel(Tamwick::Storage::PreferenceService::Get<int>(Constants::CURRENT_LEVEL_KEY, kDefaultLevel));
     // Without a level manager in the scene there is no quota to show: the area keeps the type
     // and count it was given.
     if (LevelManager* levels = LevelManager::Instance.Get()) {

@@ -101,6 +101,23 @@ TEST(AudioClipDecoding, DamagedBytesGiveNoClipAndAReason) {
         return out;
     };
     const auto longest = wav_bytes::Make(Format::U8, 8000, 1, 8000 * 61, [](int, int) { return 0.0; });
+    // 90 s of 8 kHz bytes, which under a second format chunk of 8 channels at 192 kHz look like
+    // a tenth of a second: the decoder and the check must not read different chunks.
+    const auto slow = wav_bytes::Make(Format::U8, 8000, 1, 1, [](int, int) { return 0.0; });
+    const auto fast = wav_bytes::Make(Format::F32, 192000, 8, 1, [](int, int) { return 0.0; });
+    const auto chunks = [](std::initializer_list<std::vector<std::byte>> parts) {
+        std::vector<std::byte> out = {std::byte{'R'}, std::byte{'I'}, std::byte{'F'}, std::byte{'F'}, {}, {}, {}, {},
+                                      std::byte{'W'}, std::byte{'A'}, std::byte{'V'}, std::byte{'E'}};
+        for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+        const auto riff = static_cast<std::uint32_t>(out.size() - 8);
+        for (int i = 0; i < 4; ++i) out[4 + static_cast<std::size_t>(i)] = static_cast<std::byte>((riff >> (8 * i)) & 0xff);
+        return out;
+    };
+    const std::vector<std::byte> slowFormat(slow.begin() + 12, slow.begin() + 36), fastFormat(fast.begin() + 12, fast.begin() + 36);
+    constexpr std::uint32_t kDataBytes = 720000;
+    std::vector<std::byte> data = {std::byte{'d'}, std::byte{'a'}, std::byte{'t'}, std::byte{'a'}};
+    for (int i = 0; i < 4; ++i) data.push_back(static_cast<std::byte>((kDataBytes >> (8 * i)) & 0xff));
+    data.resize(8 + kDataBytes, std::byte{0x80});
     const std::pair<const char*, std::vector<std::byte>> cases[] = {
         {"a rate of 1 Hz", patched(24, 1)},
         {"a rate of 4 GHz", patched(24, 0xFFFFFFFF)},
@@ -114,6 +131,10 @@ TEST(AudioClipDecoding, DamagedBytesGiveNoClipAndAReason) {
         {"header cut short", std::vector<std::byte>(good.begin(), good.begin() + 20)},
         {"no channels", noChannels},
         {"not WAVE", notWave},
+        {"two format chunks, the long one first", chunks({slowFormat, fastFormat, data})},
+        {"two format chunks, the long one last", chunks({fastFormat, slowFormat, data})},
+        {"a format chunk after the data", chunks({fastFormat, data, slowFormat})},
+        {"two data chunks", chunks({fastFormat, data, data})},
     };
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
@@ -121,6 +142,15 @@ TEST(AudioClipDecoding, DamagedBytesGiveNoClipAndAReason) {
         EXPECT_EQ(AudioClip::FromWav(bytes, "broken", &error), nullptr);
         EXPECT_FALSE(error.empty());
     }
+}
+
+TEST(AudioClipDecoding, TheCostliestSoundWithinTheBoundsStillDecodes) {
+    // Most conversion memory for its bytes: 8 channels of 8-bit samples at 8 kHz, near a minute.
+    const auto costly = wav_bytes::Make(Format::U8, 8000, 8, 8000 * 59, [](int, int) { return 0.0; });
+    std::string error;
+    const auto clip = AudioClip::FromWav(costly, "costly", &error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_NEAR(clip->Length(), 59.0f, 0.01f);
 }
 
 TEST(AudioClipDecoding, OneByteAtAnOddRateConvertsWithoutFault) {

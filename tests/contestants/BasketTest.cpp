@@ -1,6 +1,7 @@
 // The basket (one kind, a capacity, a column of flying copies, the scatter when knocked over)
 // and harvesting: trees shaken by a touch, fields mown by the scythe.
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -65,38 +66,42 @@ TEST_F(Basket, HoldsOneKindUpToItsCapacity) {
     }
 }
 
-// What a contestant cannot carry it does not count: without its "Basket" anchor, or while it
-// vanishes between steps (scaled to nothing, the anchor with it), an item it touches stays where
-// it is, however often it is touched, and nothing gets a position that is not a number.
-TEST_F(Basket, TakesNothingItCannotCarry) {
-    struct Row {
-        const char* what;
-        std::function<void(PlayerController&)> prepare;
-    };
-    const Row rows[] = {
-        {"no anchor", [](PlayerController& p) { p.Basket = nullptr; }},
-        {"vanishing", [this](PlayerController& p) {
-             p.Disapear();
-             // Up to the frame where the disappear clip ends and the appear clip starts, at nothing.
-             for (int frame = 0; frame < 60 && p.Basket->GetTransform().LossyScale() != Vector3(0.0f); ++frame) Step();
-             ASSERT_EQ(p.State, PlayerState::DISAPEAR);
-             ASSERT_EQ(p.Basket->GetTransform().LossyScale(), Vector3(0.0f));
-         }},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.what);
+// What a contestant cannot carry it does not count: without its "Basket" anchor an item it
+// touches stays where it is, however often it is touched.
+TEST_F(Basket, WithoutItsAnchorTakesNothing) {
+    PlayerController& p = Spawn();
+    p.Basket = nullptr;
+    Ref<GameObject> apple(&Food(FoodType::APPLE, p.GetTransform().Position() + Vector3(0, 0, 3)));
+    for (int touch = 0; touch < 3 && apple; ++touch) EXPECT_FALSE(Offer(p, *apple)) << "touch " << touch;
+    EXPECT_EQ(p.CountItemBasket, 0);
+    EXPECT_EQ(p.CurrentFoodType, FoodType::NONE);
+}
+
+// Vanishing between steps, the contestant still takes an item, whether it has only begun to
+// shrink or is as small as the clips make it; the item rides into the next step on its place in
+// the column, every position a number.
+TEST_F(Basket, AVanishingContestantTakesAnItemAndCarriesItOn) {
+    for (const float below : {0.95f, 0.01f}) {
+        SCOPED_TRACE(below);
         PlayerController& p = Spawn();
-        row.prepare(p);
-        Ref<GameObject> apple(&Food(FoodType::APPLE, p.GetTransform().Position() + Vector3(0, 0, 3)));
-        for (int touch = 0; touch < 3 && apple; ++touch) EXPECT_FALSE(Offer(p, *apple)) << "touch " << touch;
-        EXPECT_EQ(p.CountItemBasket, 0);
-        EXPECT_EQ(p.CurrentFoodType, FoodType::NONE);
+        p.Disapear();
+        for (int frame = 0; frame < 60 && p.Basket->GetTransform().LossyScale().x >= below; ++frame) Step();
+        ASSERT_EQ(p.State, PlayerState::DISAPEAR);
+        ASSERT_LT(p.Basket->GetTransform().LossyScale().x, below);
+        EXPECT_TRUE(Offer(p, Food(FoodType::APPLE, p.GetTransform().Position() + Vector3(0, 0, 3))));
+        for (int frame = 0; frame < 120 && p.State == PlayerState::DISAPEAR; ++frame) Step();
+        ASSERT_NE(p.State, PlayerState::DISAPEAR) << "it reappeared";
+        Run(0.6);
+        EXPECT_EQ(p.CountItemBasket, 1);
+        ASSERT_EQ(CarriedCount(p), 1);
+        const Vector3 anchor = p.Basket->GetTransform().Position();
+        const Vector3 item = p.Basket->GetTransform().GetChild(0)->Position();
+        EXPECT_LT(glm::distance(item, anchor + Vector3(0, FoodUtils::GetFoodHeight(FoodType::APPLE), 0)), 1e-3f);
         for (const auto& o : scene.AllObjects()) {
             const Vector3 at = o->GetTransform().Position();
             EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z)) << o->Name();
         }
         engine::Destroy(&p.GetGameObject());
-        if (apple) engine::Destroy(apple.Get());
         Step();
     }
 }
@@ -186,6 +191,7 @@ TEST_F(Basket, KnockedOverTheItemsFlyOutAsLooseFood) {
     Fill(p, FoodType::TOMATO, 6);
     Run(0.6);
     p.Fall();
+    const Vector3 anchor = p.Basket->GetTransform().Position();
     p.FallFoods();
     EXPECT_EQ(p.CountItemBasket, 0);
     EXPECT_EQ(p.CurrentFoodType, FoodType::NONE);
@@ -194,6 +200,9 @@ TEST_F(Basket, KnockedOverTheItemsFlyOutAsLooseFood) {
     for (GameObject* o : scene.Roots()) {
         if (o->Name() != "Tomato" || o->IsDestroyPending()) continue;
         ++thrown;
+        EXPECT_EQ(o->GetTransform().Position(), anchor) << "all start where the basket was";
+        EXPECT_EQ(o->GetTransform().Rotation(), engine::math::kIdentity);
+        EXPECT_EQ(o->GetTransform().Parent(), nullptr);
         EXPECT_EQ(o->GetComponent<FoodController>()->PreviousParent.Get(), &p.GetGameObject());
         EXPECT_FALSE(o->GetComponent<engine::SphereCollider>()->IsTrigger);
         auto* body = o->GetComponent<engine::Rigidbody>();

@@ -79,5 +79,37 @@ TEST_F(FeedbackSounds, TheHumansMomentsEachPlayTheirClipAndBotsPlayNone) {
     }
 }
 
+TEST_F(FeedbackSounds, AKnockOverAndAWrongDropAreaSoundForTheHumanAndALossStings) {
+    struct Row {
+        const char* who;
+        bool bot;
+        bool soundOn;
+        std::vector<std::string> expected;
+    };
+    for (const Row& row : {Row{"the human", false, true, {"Sounds/thud", "Sounds/buzz"}}, Row{"a bot", true, true, {}},
+                           Row{"the human with sound off", false, false, {}}}) {
+        SCOPED_TRACE(row.who);
+        Tamwick::Sound::SoundService::SetStateSound(row.soundOn);
+        PlayerController& p = row.bot ? SpawnBot() : Spawn();
+        if (auto* brain = p.GetComponent<IAController>()) brain->SetEnabled(false);
+        Quotas(p, {FoodType::APPLE, 7, false}, {FoodType::PEAR, 8, false}, {FoodType::CHERRY, 6, false});
+        Fill(p, FoodType::APPLE, 3);
+        Played();  // leaves the pickups out
+        p.Fall();
+        std::vector<std::string> out = Played();
+        Run(1.5);  // up again
+        Deliver(p, DropArea(FoodType::PEAR, {0, 0, 10}));
+        for (std::string& s : Played()) out.push_back(std::move(s));
+        EXPECT_EQ(p.WrongDropItems, 3) << "three items used up";
+        EXPECT_EQ(out, row.expected) << "one buzz for the three";
+        engine::Destroy(&p.GetGameObject());
+        Step();
+    }
+    Tamwick::Sound::SoundService::SetStateSound(true);
+    DataState::GameState = GameState::IS_ENDING;
+    lose->Lose();
+    EXPECT_EQ(Played(), (std::vector<std::string>{"Sounds/sting"}));
+}
+
 }  // namespace
 }  // namespace contestant_test

@@ -8,6 +8,7 @@
 #include "model/LevelManager.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -48,6 +49,10 @@ struct BoardScene {
                 entry->SuccessFood3 = success;
             }
         }
+        entry->StepText = &scene.CreateObject("StepText", &e.GetTransform()).AddComponent<engine::ui::Text>();
+        entry->StepFlag = &scene.CreateObject("StepFlag", &e.GetTransform());
+        entry->ProgressFill = &scene.CreateObject("Fill", &e.GetTransform()).AddComponent<engine::ui::RectTransform>();
+        entry->ProgressWidth = 200.0f;
         engine.RunFrames(1);
     }
 
@@ -124,6 +129,43 @@ TEST(RankingBoard, ANewStepShowsItsQuotasAndTheFinishKeepsTheLastOnes) {
     s.entry->RefreshDisplayByStep(LevelStep::STEP_4);
     EXPECT_EQ(s.Counts(), "11 12 1");
     EXPECT_EQ(s.Marks(), "--v");
+}
+
+TEST(RankingBoard, EachRowShowsItsStepAndABarOfTheStepDelivered) {
+    BoardScene s(1);  // step 1 of level 1: 7, 8 and 6 items
+    const auto bar = [&] { return s.entry->ProgressFill->SizeDelta.x; };
+    EXPECT_EQ(s.entry->StepText->GetText(), "1");
+    EXPECT_FALSE(s.entry->StepFlag->ActiveSelf());
+    EXPECT_FLOAT_EQ(bar(), 0.0f) << "nothing delivered yet";
+    const DataStep step = s.Step(LevelStep::STEP_1);
+    DataFood food1 = step.Food1;
+    food1.Count = 3;  // 4 of 7 delivered
+    s.entry->SetRankingData(food1);
+    EXPECT_FLOAT_EQ(bar(), 200.0f * 4.0f / 21.0f);
+    DataFood food2 = step.Food2;
+    food2.Count = 1;
+    food2.IsComplete = true;  // the last item leaves the count at 1: all 8 delivered
+    s.entry->SetRankingData(food2);
+    EXPECT_FLOAT_EQ(bar(), 200.0f * 12.0f / 21.0f);
+    EXPECT_FLOAT_EQ(RankingController::Delivered({step.Food1, step.Food2, step.Food3}, {step.Food1, step.Food2, step.Food3}), 0.0f);
+
+    s.entry->RefreshDisplayByStep(LevelStep::STEP_2);
+    EXPECT_EQ(s.entry->StepText->GetText(), "2");
+    EXPECT_FLOAT_EQ(bar(), 0.0f) << "a new step starts empty";
+
+    s.entry->RefreshDisplayByStep(LevelStep::STEP_3);
+    EXPECT_EQ(s.entry->StepText->GetText(), "3");
+    const DataStep third = s.Step(LevelStep::STEP_3);
+    for (DataFood food : {third.Food1, third.Food2, third.Food3}) {
+        food.Count = 1;
+        food.IsComplete = true;
+        s.entry->SetRankingData(food);
+    }
+    EXPECT_FLOAT_EQ(bar(), 200.0f);
+    EXPECT_TRUE(s.entry->StepFlag->ActiveSelf()) << "the third step done: off to the finish";
+    EXPECT_FALSE(s.entry->StepText->GetGameObject().ActiveSelf());
+    s.entry->RefreshDisplayByStep(LevelStep::STEP_4);
+    EXPECT_TRUE(s.entry->StepFlag->ActiveSelf()) << "and the flag stays at the finish";
 }
 
 TEST(RankingBoard, EntriesAreFoundByTheContestantsIndex) {

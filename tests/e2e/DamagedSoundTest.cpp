@@ -34,7 +34,7 @@ TEST(DamagedSound, AWonRaceIsStoredThoughItsVictorySoundCannotLoad) {
     engine::Resources::SetRoot(content);
     engine::Screen::SetSize(1080, 1920);
     ASSERT_EQ(engine::OpenDeviceServices(temp / "data"), engine::DeviceServicesOpen::Opened);
-    engine::Random::Seed(2);  // a seed on which the autoplayed farmer wins the first race
+    engine::Random::Seed(3);  // a seed on which the autoplayed farmer wins the first race
 
     testing::internal::CaptureStderr();
     RaceResult race;

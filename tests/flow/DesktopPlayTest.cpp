@@ -4,21 +4,28 @@
 // the end screens tell the place and the winner.
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "FarmScene.h"
 #include "contestants/JoystickController.h"
+#include "contestants/MainCameraController.h"
+#include "contestants/PlayerChildController.h"
 #include "contestants/PlayerController.h"
 #include "contestants/RankingController.h"
 #include "flow/LoseMenuManager.h"
 #include "flow/PauseMenuManager.h"
 #include "flow/WinMenuManager.h"
+#include "model/Constants.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Failure.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/device/Analytics.h"
+#include "platform/device/PreferenceStore.h"
+#include "services/storage/PreferenceService.h"
 
 namespace {
 
@@ -337,6 +344,43 @@ TEST_F(DesktopPlay, APausedRaceStandsStillUntilResumedAndCanBeLeftForTheMenu) {
     EXPECT_FALSE(Object("PauseMenu").ActiveSelf());
 }
 
+// The pause can open between the human's arrival at the finish and the win screen (the focus
+// lost, say); whichever way it is left, the race stays won and the level reached is stored.
+TEST_F(DesktopPlay, ARaceWonStaysWonWhenPausedBeforeTheWinScreen) {
+    const struct {
+        const char* how;
+        std::function<void()> leave;
+        GameState after;
+    } ways[] = {
+        {"quit to the menu", [&] { TapOn("PauseMenu/QuitButton"); }, GameState::MAIN_MENU},
+        {"resume", [&] { TapOn("PauseMenu/ResumeButton"); Run(1.6); }, GameState::END_GAME_WIN},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.how);
+        StartRace();
+        const std::size_t reports = engine::Analytics::Current().Reports().size();
+        PlayerController& human = Human();
+        human.CurrentStep = LevelStep::STEP_4;
+        human.State = PlayerState::DISAPEAR;
+        human.GetComponentInChildren<PlayerChildController>()->OnCompleteApearAnimation();
+        ASSERT_EQ(DataState::GameState, GameState::IS_ENDING);
+        Run(0.5);
+        Input::QueueFocusLost();
+        Step();
+        ASSERT_TRUE(engine.Paused());
+        w.leave();
+        EXPECT_EQ(DataState::GameState, w.after);
+        EXPECT_EQ(DataState::CurrentLevel, 2);
+        EXPECT_EQ(Tamwick::Storage::PreferenceService::Get<int>(Constants::CURRENT_LEVEL_KEY, 0), 2);
+        EXPECT_EQ(engine::Analytics::Current().Reports().size(), reports + 1) << "the finish is reported once";
+        Run(2.5);
+        EXPECT_EQ(DataState::CurrentLevel, 2) << "and the level is raised once";
+        // The next way starts from level 1 again.
+        engine::PreferenceStore::SetCurrent(std::make_unique<engine::PreferenceStore>());
+        DataState::CurrentLevel = 1;
+    }
+}
+
 TEST_F(DesktopPlay, TheTuneLoopsAndButtonsTapWhileSoundIsOnAndTurningItOffSilencesAllAtOnce) {
     Load();
     engine::AudioMixer& mixer = engine::AudioSystem::Current()->Mixer();
@@ -385,10 +429,14 @@ TEST_F(DesktopPlay, TheEndScreensTellThePlaceAndTheWinnerUnderTheirTitles) {
         LevelStep thirdStep;
         int thirdLeft;
         const char* place;
+        const char* order;  // the standings: the winner (W), the second (S) and third (T) bot, the human (H)
     } losses[] = {
-        {"behind one bot at the same step", LevelStep::STEP_3, 5, LevelStep::STEP_3, 2, LevelStep::STEP_2, 0, "3RD PLACE"},
-        {"a tie with a bot puts the human ahead of it", LevelStep::STEP_3, 2, LevelStep::STEP_3, 2, LevelStep::STEP_3, 6, "2ND PLACE"},
-        {"last", LevelStep::STEP_1, 9, LevelStep::STEP_2, 4, LevelStep::STEP_1, 3, "4TH PLACE"},
+        {"behind one bot at the same step", LevelStep::STEP_3, 5, LevelStep::STEP_3, 2, LevelStep::STEP_2, 0, "3RD PLACE", "WSHT"},
+        {"a tie with a bot puts the human ahead of it", LevelStep::STEP_3, 2, LevelStep::STEP_3, 2, LevelStep::STEP_3, 6, "2ND PLACE", "WHST"},
+        {"last", LevelStep::STEP_1, 9, LevelStep::STEP_2, 4, LevelStep::STEP_1, 3, "4TH PLACE", "WSTH"},
+    };
+    const auto nickname = [](const PlayerController& p) {
+        return RankingController::FindEntry(GameManager::Instance->Ranking.Get(), p.IndexPlayer)->Pseudo->GetText();
     };
     RankingController* winnerEntry = RankingController::FindEntry(GameManager::Instance->Ranking.Get(), bots[0]->IndexPlayer);
     ASSERT_NE(winnerEntry, nullptr);
@@ -405,6 +453,21 @@ TEST_F(DesktopPlay, TheEndScreensTellThePlaceAndTheWinnerUnderTheirTitles) {
         EXPECT_EQ(TextOf("LoseMenu/Title").GetText(), "YOU LOSE");
         EXPECT_EQ(TextOf("LoseMenu/WinnerText").GetText(), "WINNER: " + winnerEntry->Pseudo->GetText());
         EXPECT_EQ(TextOf("LoseMenu/PlaceText").GetText(), c.place);
+        std::string standings;
+        const char* places[] = {"1ST  ", "2ND  ", "3RD  ", "4TH  "};
+        for (int i = 0; i < 4; ++i) {
+            if (i > 0) standings += '\n';
+            switch (c.order[i]) {
+                case 'W': standings += places[i] + nickname(*bots[0]); break;
+                case 'S': standings += places[i] + nickname(*bots[1]); break;
+                case 'T': standings += places[i] + nickname(*bots[2]); break;
+                default: standings += places[i] + nickname(human) + " (YOU)"; break;
+            }
+        }
+        EXPECT_EQ(TextOf("LoseMenu/StandingsText").GetText(), standings);
+        EXPECT_EQ(engine::FindObjectsOfType<MainCameraController>().front()->PlayerTransform.Get(),
+                  &bots[0]->GetGameObject())
+            << "the camera shows the winner";
     }
 
     place(human, LevelStep::STEP_4, 0, PlayerState::WIN);
@@ -417,6 +480,7 @@ TEST_F(DesktopPlay, TheEndScreensTellThePlaceAndTheWinnerUnderTheirTitles) {
     EXPECT_EQ(Showing(), "WinMenu");
     EXPECT_EQ(TextOf("WinMenu/Title").GetText(), "YOU WIN !");
     EXPECT_EQ(TextOf("WinMenu/LevelText").GetText(), "LEVEL 2") << "the level reached";
+    EXPECT_EQ(TextOf("WinMenu/WonLevelText").GetText(), "LEVEL 1 COMPLETE") << "the level just won";
     EXPECT_EQ(TextOf("WinMenu/PlaceText").GetText(), "1ST PLACE") << "first at the finish, though another got there too";
 }
 

@@ -7,6 +7,7 @@
 
 #include "FarmScene.h"
 #include "model/Constants.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Failure.h"
 #include "platform/device/Analytics.h"
 #include "platform/device/LocalClock.h"
@@ -64,12 +65,25 @@ TEST_F(GameManagerFlow, TutorialTapCountsDownIntoTheRaceWithTheStoredLevel) {
     engine::ui::Text& counter = TextOf("InGameMenu/CounterStart/Text");
     EXPECT_EQ(counter.GetText(), "3");
 
-    for (const char* expected : {"3", "2", "1", "GO !"}) {
+    // Each second beeps as it shows, "GO !" on a tone of its own, and each pops in large.
+    const auto& played = engine::AudioSystem::Current()->Played();
+    const std::size_t before = played.size();
+    const struct {
+        const char* text;
+        const char* clip;
+    } seconds[] = {{"3", "Sounds/beep"}, {"2", "Sounds/beep"}, {"1", "Sounds/beep"}, {"GO !", "Sounds/go"}};
+    for (const auto& second : seconds) {
+        Step();
+        EXPECT_GT(counter.GetTransform().LocalScale().x, 1.2f) << second.text << " pops in";
         Run(0.5);
-        EXPECT_EQ(counter.GetText(), expected);
+        EXPECT_EQ(counter.GetText(), second.text);
+        EXPECT_NEAR(counter.GetTransform().LocalScale().x, 1.0f, 1e-4f) << second.text << " settles";
         EXPECT_EQ(DataState::GameState, GameState::IS_STARTING);
-        Run(0.5);
+        Run(0.5 - 1.0 / 60.0);
     }
+    std::vector<std::string> clips;
+    for (std::size_t i = before; i < played.size(); ++i) clips.push_back(played[i].clip);
+    EXPECT_EQ(clips, (std::vector<std::string>{"Sounds/beep", "Sounds/beep", "Sounds/beep", "Sounds/go"}));
     Run(0.1);
     EXPECT_EQ(DataState::GameState, GameState::IN_GAME) << "four seconds after the tap";
     EXPECT_FALSE(Object("InGameMenu/CounterStart").ActiveSelf());

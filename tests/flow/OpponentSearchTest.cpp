@@ -187,6 +187,8 @@ TEST_F(OpponentSearch, BotsWearFreshColoursOfTheirGenderInTheirSlots) {
 TEST_F(OpponentSearch, GendersAreForcedOrBalancedAndTheLastNamesDistinct) {
     // A forced gender wins over the draw; two bots of one gender make the third of the other;
     // the final names never repeat (about one line-up in 25 draws a repeat to be replaced).
+    int sameFirstTwo = 0;
+    std::set<bool> thirdAfterMixed;  // the third's gender when the first two differ: a free draw
     for (int seed = 0; seed < 100; ++seed) {
         engine::Random::Seed(seed);
         EXPECT_EQ(search->FakeSpawnBot(3, 0), 0);
@@ -199,7 +201,10 @@ TEST_F(OpponentSearch, GendersAreForcedOrBalancedAndTheLastNamesDistinct) {
         const bool f2 = IsFemale(*GameObject::Find("BotPlayer2"));
         const bool f3 = IsFemale(*GameObject::Find("BotPlayer3"));
         if (f1 == f2) {
+            ++sameFirstTwo;
             EXPECT_NE(f3, f1) << "seed " << seed;
+        } else {
+            thirdAfterMixed.insert(f3);
         }
         search->LoadBotInformations();
         const std::set<std::string> names{Nickname(*GameObject::Find("BotPlayer1")), Nickname(*GameObject::Find("BotPlayer2")),
@@ -208,6 +213,8 @@ TEST_F(OpponentSearch, GendersAreForcedOrBalancedAndTheLastNamesDistinct) {
         for (const char* name : {"BotPlayer1", "BotPlayer2", "BotPlayer3"}) engine::Destroy(GameObject::Find(name));
         engine.RunFrames(1);
     }
+    EXPECT_GT(sameFirstTwo, 0) << "the balancing case came up";
+    EXPECT_EQ(thirdAfterMixed.size(), 2u) << "after one of each gender the third is either";
     EXPECT_EQ(FindingOpponentManager::GetSpawnPosition(0), Vector3(0.0f));
     EXPECT_EQ(FindingOpponentManager::GetSpawnPosition(4), Vector3(0.0f));
 }

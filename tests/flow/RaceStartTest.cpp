@@ -150,6 +150,20 @@ TEST_F(RaceStart, AStoredNicknameShowsTheSameEverywhereCutToFourteenCharacters) 
     }
 }
 
+// Before any nickname is stored each place shows its own default: the main menu's field and the
+// label over the farmer "Player1", the board "Player" (it keeps "Player1" for the first bot).
+TEST_F(RaceStart, WithNoStoredNicknameEachPlaceShowsItsOwnDefault) {
+    Load();
+    EXPECT_EQ(Object("MainMenu/PseudoField").GetComponent<engine::ui::InputField>()->GetText(), "Player1");
+    TapOn("MainMenu/PlayButton");
+    Step();
+    engine::GameObject* player = engine::GameObject::Find("Player");
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(Nickname(*player), "Player1") << "over the farmer";
+    EXPECT_EQ(Board(0), "Player") << "on the board";
+    EXPECT_EQ(PreferenceService::Get<std::string>("PlayerPseudo", "(none)"), "(none)") << "nothing was stored";
+}
+
 TEST_F(RaceStart, EachContestantsProgressGoesToItsOwnEntry) {
     engine::Random::Seed(4);
     StartRace();

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <set>
+#include <vector>
+
 #include "model/FoodController.h"
 #include "model/FoodUtils.h"
 #include "model/TransformData.h"
+#include "platform/core/Random.h"
 #include "platform/core/Engine.h"
 
 namespace {
@@ -156,6 +161,41 @@ TEST(FoodCatalogue, StepListsAreFreshEachTime) {
     EXPECT_EQ(*FoodUtils::GetFoodTypeByStep(LevelStep::STEP_3), (std::vector{FoodType::MILK, FoodType::MEAT, FoodType::EGG}));
     EXPECT_FALSE(FoodUtils::GetFoodTypeByStep(LevelStep::STEP_4));
     EXPECT_FALSE(FoodUtils::GetFoodTypeByStep(static_cast<LevelStep>(9)));
+}
+
+// A random kind is the list entry at an index drawn as an integer in [0, n): the same draw on a
+// re-seeded generator names the entry. Every entry comes up, and a step without a list draws
+// nothing.
+TEST(FoodCatalogue, RandomKindIsTheListEntryAtOneDrawnIndex) {
+    const struct {
+        LevelStep step;
+        std::vector<FoodType> list;  // in the order the index picks
+    } rows[] = {
+        {LevelStep::STEP_1, {FoodType::APPLE, FoodType::CHERRY, FoodType::ORANGE, FoodType::PEAR}},
+        {LevelStep::STEP_2, {FoodType::TOMATO, FoodType::EGGPLANT, FoodType::PUMPKIN}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.step));
+        std::set<FoodType> seen;
+        for (std::uint64_t seed = 1; seed <= 64; ++seed) {
+            engine::Random::Seed(seed);
+            const int index = engine::Random::Range(0, static_cast<int>(row.list.size()));
+            const int after = engine::Random::Range(0, 1 << 30);
+            engine::Random::Seed(seed);
+            const FoodType kind = FoodUtils::GetRandomFoodType(row.step);
+            EXPECT_EQ(kind, row.list[static_cast<std::size_t>(index)]) << "seed " << seed;
+            EXPECT_EQ(engine::Random::Range(0, 1 << 30), after) << "one draw, seed " << seed;
+            seen.insert(kind);
+        }
+        EXPECT_EQ(seen.size(), row.list.size()) << "every entry comes up";
+    }
+    for (const LevelStep step : {LevelStep::STEP_3, LevelStep::STEP_4}) {
+        engine::Random::Seed(7);
+        const int next = engine::Random::Range(0, 1 << 30);
+        engine::Random::Seed(7);
+        EXPECT_EQ(FoodUtils::GetRandomFoodType(step), FoodType::NONE);
+        EXPECT_EQ(engine::Random::Range(0, 1 << 30), next) << "nothing drawn";
+    }
 }
 
 TEST(FoodItem, PreviousParentIsTheSpawnersOrTheFirstParent) {

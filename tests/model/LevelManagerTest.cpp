@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "model/FoodUtils.h"
 #include "model/LevelManager.h"
@@ -52,6 +54,42 @@ TEST(LevelGeneration, HundredLevelsWithSlotCountsAndThreeDifferentFoodsOfEachSte
     const std::vector<Level> again = LevelManager::GenerateLevels(100);
     for (std::size_t i = 0; i < 100; ++i) {
         EXPECT_EQ(Types(again[i].DataStep2), Types(levels[i].DataStep2)) << "draws come from the shared generator";
+    }
+}
+
+// The order of the 900 draws: level by level, in each the three steps in order, in each step
+// slot 1, 2, 3, each an index in [0, foods left) into the step's list with the earlier picks
+// taken out. The expected foods are worked out here from the raw draws of the same seed.
+TEST(LevelGeneration, DrawsGoLevelByLevelStepByStepSlotBySlot) {
+    const LevelStep steps[] = {LevelStep::STEP_1, LevelStep::STEP_2, LevelStep::STEP_3};
+    for (const std::uint64_t seed : {1u, 42u, 2027u}) {
+        SCOPED_TRACE(seed);
+        engine::Random::Seed(seed);
+        std::vector<std::vector<FoodType>> expected;  // per level and step: slots 1 to 3
+        for (int level = 0; level < 100; ++level) {
+            for (const LevelStep step : steps) {
+                std::vector<FoodType> left = *FoodUtils::GetFoodTypeByStep(step);
+                std::vector<FoodType> picked;
+                for (int slot = 0; slot < 3; ++slot) {
+                    const int index = engine::Random::Range(0, static_cast<int>(left.size()));
+                    picked.push_back(left[static_cast<std::size_t>(index)]);
+                    left.erase(left.begin() + index);
+                }
+                expected.push_back(picked);
+            }
+        }
+        const int afterDraws = engine::Random::Range(0, 1 << 30);
+
+        engine::Random::Seed(seed);
+        const std::vector<Level> levels = LevelManager::GenerateLevels(100);
+        EXPECT_EQ(engine::Random::Range(0, 1 << 30), afterDraws) << "900 draws, no more";
+        for (int level : {0, 1, 50, 99}) {
+            for (int s = 0; s < 3; ++s) {
+                EXPECT_EQ(Types(*levels[static_cast<std::size_t>(level)].GetDataStep(steps[s])),
+                          expected[static_cast<std::size_t>(level * 3 + s)])
+                    << "level " << level << ", step " << s + 1;
+            }
+        }
     }
 }
 

@@ -6,6 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <optional>
+#include <tuple>
+#include <vector>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "RenderTestScene.h"
@@ -93,6 +97,47 @@ protected:
     MeshRenderer* beside = nullptr;
     RenderFrame frame;
 };
+
+// Opaque draws come in the order their materials and meshes were loaded, and a batch's
+// instances in the order their renderers came, whatever the addresses: the same scene then
+// draws alike in every run, also where two surfaces meet at one depth.
+TEST_F(FrameLists, OpaqueDrawsGoByLoadOrderNotByAddress) {
+    // Made last to first, so that the later made sit at the lower addresses.
+    std::vector<std::optional<Material>> materials(2);
+    std::vector<std::optional<Mesh>> meshes(2);
+    for (int i = 1; i >= 0; --i) {
+        materials[i].emplace(Color{0.3f * static_cast<float>(i), 0.5f, 0.5f, 1});
+        meshes[i].emplace();
+        meshes[i]->Append(*Mesh::Primitive(PrimitiveType::Box), glm::mat4(1.0f), 0);
+    }
+    std::vector<Vector3> placed;  // of the renderers with the first material and the first mesh
+    float x = -4.0f;
+    for (int copy = 0; copy < 2; ++copy) {
+        for (int m = 0; m < 2; ++m) {
+            for (int k = 0; k < 2; ++k) {
+                GameObject& o = scene.CreateObject("Box");
+                o.GetTransform().SetPosition({x += 1.0f, 0.5f, 4});
+                auto& r = o.AddComponent<MeshRenderer>();
+                r.SharedMesh = std::shared_ptr<Mesh>(std::shared_ptr<Mesh>{}, &*meshes[k]);
+                r.SetSharedMaterial(std::shared_ptr<Material>(std::shared_ptr<Material>{}, &*materials[m]));
+                if (m == 0 && k == 0) placed.push_back(o.GetTransform().Position());
+            }
+        }
+    }
+    engine.RunFrames(1);
+    frame.Build(scene, *camera, kPortrait);
+
+    const auto key = [](const MeshDraw& d) { return std::tuple(d.material->Id(), d.mesh->Id(), d.subMesh); };
+    for (std::size_t i = 1; i < frame.opaque.size(); ++i) EXPECT_LT(key(frame.opaque[i - 1]), key(frame.opaque[i])) << i;
+    const auto batch = std::find_if(frame.opaque.begin(), frame.opaque.end(), [&](const MeshDraw& d) {
+        return d.material == &*materials[0] && d.mesh == &*meshes[0];
+    });
+    ASSERT_NE(batch, frame.opaque.end());
+    ASSERT_EQ(batch->instanceCount, 2u);
+    for (std::uint32_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(Vector3(frame.instances[batch->firstInstance + i][3]), placed[i]) << "instance " << i;
+    }
+}
 
 TEST_F(FrameLists, OnlyWhatStandsBetweenTheCameraAndTheFarmerIsSeenThrough) {
     frame.Build(scene, *camera, kPortrait);

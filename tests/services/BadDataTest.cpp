@@ -99,7 +99,7 @@ TEST(BadPreferenceValues, FilesThatCannotBeReadAreMovedAsideWithoutBlocking) {
     } cases[] = {
         {"a FIFO", [](const std::filesystem::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "not a regular file"},
         {"a link to /dev/zero", [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/zero", f); },
-         "not a regular file"},
+         "symbolic link"},
         {"a directory", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); }, "not a regular file"},
         {"over the size limit",
          [](const std::filesystem::path& f) { std::filesystem::resize_file((WriteFile(f, "{"), f), engine::kMaxDataFileBytes + 1); },

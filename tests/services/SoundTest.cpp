@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -93,27 +94,45 @@ TEST_F(Sound, EachSoundPlaysItsOwnClip) {
         {SoundsHelper::Sound::PERFECT, "Sounds/perfect"},
         {SoundsHelper::Sound::SHAKE, "Sounds/shake"},
         {SoundsHelper::Sound::COMPLETE, "Sounds/complete"},
-        {SoundsHelper::Sound::TAP, "Sounds/tap"},
-        {SoundsHelper::Sound::PICKUP, "Sounds/pickup"},
-        {SoundsHelper::Sound::TUNE, "Sounds/tune"},
     };
-    for (const auto& c : clips) {
-        const auto clip = SoundsHelper::GetAudioClipByEnum(c.sound);
-        ASSERT_NE(clip, nullptr) << c.path;
-        EXPECT_EQ(clip->Name(), c.path);
-        EXPECT_GT(clip->Frames(), 0u) << c.path;
+    const struct {
+        SoundsHelper::ExtraSound sound;
+        const char* path;
+    } extras[] = {
+        {SoundsHelper::ExtraSound::TAP, "Sounds/tap"},
+        {SoundsHelper::ExtraSound::PICKUP, "Sounds/pickup"},
+        {SoundsHelper::ExtraSound::TUNE, "Sounds/tune"},
+        {SoundsHelper::ExtraSound::BEEP, "Sounds/beep"},
+        {SoundsHelper::ExtraSound::GO, "Sounds/go"},
+        {SoundsHelper::ExtraSound::THUD, "Sounds/thud"},
+        {SoundsHelper::ExtraSound::BUZZ, "Sounds/buzz"},
+        {SoundsHelper::ExtraSound::STING, "Sounds/sting"},
+    };
+    const auto expectClip = [](const std::shared_ptr<engine::AudioClip>& clip, const char* path) {
+        ASSERT_NE(clip, nullptr) << path;
+        EXPECT_EQ(clip->Name(), path);
+        EXPECT_GT(clip->Frames(), 0u) << path;
+    };
+    for (const auto& c : clips) expectClip(SoundsHelper::GetAudioClipByEnum(c.sound), c.path);
+    for (const auto& c : extras) expectClip(SoundsHelper::GetAudioClipByEnum(c.sound), c.path);
+    for (int outside : {-1, 4, 5, 6, 7}) {
+        EXPECT_EQ(SoundsHelper::GetAudioClipByEnum(static_cast<SoundsHelper::Sound>(outside)), nullptr)
+            << "a Sound number outside 0..3 gives no clip: " << outside;
     }
-    for (int outside : {-1, 7}) {
-        EXPECT_EQ(SoundsHelper::GetAudioClipByEnum(static_cast<SoundsHelper::Sound>(outside)), nullptr) << outside;
+    for (int outside : {-1, static_cast<int>(std::size(extras))}) {
+        EXPECT_EQ(SoundsHelper::GetAudioClipByEnum(static_cast<SoundsHelper::ExtraSound>(outside)), nullptr)
+            << outside;
     }
     EXPECT_EQ(SoundsHelper::GetAudioClipByKey("no-such-sound"), nullptr);
 
     SoundsHelper::PlaySound(SoundsHelper::Sound::VICTORY);
     ASSERT_EQ(SoundObjects().size(), 1u);
     EXPECT_EQ(Playing(), 1u);
-    SoundsHelper::PlaySound(static_cast<SoundsHelper::Sound>(9));
+    SoundsHelper::PlaySound(static_cast<SoundsHelper::Sound>(4));
     EXPECT_EQ(SoundObjects().size(), 2u) << "an unknown sound still makes its object, silent";
     EXPECT_EQ(Playing(), 1u);
+    SoundsHelper::PlaySound(SoundsHelper::ExtraSound::TAP);
+    EXPECT_EQ(Playing(), 2u);
 }
 
 }  // namespace

@@ -183,7 +183,7 @@ TEST_P(PortraitView, AFarmerBehindATreeShowsThroughIt) {
     EXPECT_GT(seenThrough, open * 0.85) << "through the faded tree the farmer shows";
 }
 
-TEST_P(PortraitView, BoardAndCountdownNeitherMeetNorCoverTheCourseAhead) {
+TEST_P(PortraitView, BoardAndCountdownNeitherMeetNorCoverTheCourseAheadOrTheFarmer) {
     Tap({Size().x / 2, Size().y / 2});  // the countdown starts
     Step();
     ASSERT_TRUE(DataState::IsStarting());
@@ -194,7 +194,13 @@ TEST_P(PortraitView, BoardAndCountdownNeitherMeetNorCoverTheCourseAhead) {
         return a.min.x < b.Max().x && b.min.x < a.Max().x && a.min.y < b.Max().y && b.min.y < a.Max().y;
     };
     const ui::Rect counter = rectOf("InGameMenu/CounterStart");
-    std::vector<ui::Rect> covering{counter};
+    // The countdown is big in the middle of the view, where the player looks before the start;
+    // nothing moves meanwhile, so only the human's farmer must stay clear of it.
+    EXPECT_NEAR(counter.min.x + counter.Width() / 2, Size().x / 2.0f, 1.0f);
+    EXPECT_GT(counter.Width(), Size().x * 0.3f) << "big";
+    const Vector3 farmer = camera->WorldToScreenPoint(human->GetTransform().Position(), Size());
+    EXPECT_FALSE(counter.Contains({farmer.x, farmer.y})) << "covers the farmer";
+    std::vector<ui::Rect> covering;
     for (int i = 0; i < 4; ++i) {
         const ui::Rect entry = rectOf("InGameMenu/Ranking/RankingPlayer" + std::to_string(i));
         EXPECT_FALSE(meet(entry, counter)) << "entry " << i;
@@ -207,7 +213,7 @@ TEST_P(PortraitView, BoardAndCountdownNeitherMeetNorCoverTheCourseAhead) {
         const GlyphAtlas::Block block = GlyphAtlas::Default().Layout(shown, label.FontSize, 0.5f, nullptr);
         EXPECT_LE((block.max.x - block.min.x) * scale, counter.Width()) << shown;
     }
-    // Neither covers a contestant, the nearest trees or the drop areas of the first step.
+    // The board covers no contestant, neither of the nearest trees, no drop area of the first step.
     std::vector<Vector3> ahead{NearestTree(true).GetTransform().Position(), NearestTree(false).GetTransform().Position()};
     for (GameObject* o : GameObject::FindGameObjectsWithTag("BotPlayer")) ahead.push_back(o->GetTransform().Position());
     ahead.push_back(human->GetTransform().Position());

@@ -30,7 +30,13 @@ bool Convert(const SDL_AudioSpec& source, const Uint8* data, Uint32 length, std:
         error = SDL_GetError();
         return false;
     }
-    std::vector<Uint8> buffer(static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult));
+    // The conversion works in place in a buffer len_mult times the input: bounded before it is made.
+    const std::size_t bufferBytes = static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult);
+    if (cvt.len_mult < 1 || bufferBytes > AudioClip::kMaxDecodeBytes) {
+        error = "the sound takes more memory to decode than a sound may";
+        return false;
+    }
+    std::vector<Uint8> buffer(bufferBytes);
     std::copy(data, data + length, buffer.begin());
     cvt.buf = buffer.data();
     cvt.len = static_cast<int>(length);
@@ -72,12 +78,15 @@ struct WavLength {
 std::string CheckWavHeader(std::span<const std::byte> b, WavLength& length) {
     if (b.size() < 12 || !TagIs(b, 0, "RIFF") || !TagIs(b, 8, "WAVE")) return "not a RIFF WAVE file";
     if (Le32(b, 4) > b.size() - 8) return "the RIFF header claims more bytes than the file has";
-    bool haveFormat = false;
-    std::uint32_t rate = 0, blockAlign = 0;
+    // Every chunk is looked at, not only those up to the data: with two format chunks (or two
+    // data chunks) the one checked need not be the one the decoder uses, so such a file is refused.
+    int formats = 0, datas = 0;
+    std::uint32_t rate = 0, blockAlign = 0, dataSize = 0;
     for (std::size_t at = 12; at + 8 <= b.size();) {
         const std::uint32_t size = Le32(b, at + 4);
         if (size > b.size() - at - 8) return "a chunk claims more bytes than the file has";
         if (TagIs(b, at, "fmt ")) {
+            if (++formats > 1) return "more than one format chunk";
             if (size < 16) return "the format chunk is too short";
             const std::uint16_t channels = Le16(b, at + 10);
             rate = Le32(b, at + 12);
@@ -87,16 +96,17 @@ std::string CheckWavHeader(std::span<const std::byte> b, WavLength& length) {
             if (rate < AudioClip::kMinSampleRate || rate > AudioClip::kMaxSampleRate) return "unsupported sample rate";
             if (bits != 8 && bits != 16 && bits != 24 && bits != 32) return "unsupported sample size";
             if (blockAlign != channels * bits / 8) return "the block size does not match the format";
-            haveFormat = true;
         } else if (TagIs(b, at, "data")) {
-            if (!haveFormat) return "the data comes before the format";
-            if (static_cast<double>(size) / blockAlign / rate > AudioClip::kMaxSeconds) return "longer than a sound may be";
-            length = {rate, size / blockAlign};
-            return {};
+            if (++datas > 1) return "more than one data chunk";
+            if (formats == 0) return "the data comes before the format";
+            dataSize = size;
         }
         at += 8 + size + (size & 1);  // chunks are padded to an even length
     }
-    return "no sound data";
+    if (datas == 0) return "no sound data";
+    if (static_cast<double>(dataSize) / blockAlign / rate > AudioClip::kMaxSeconds) return "longer than a sound may be";
+    length = {rate, dataSize / blockAlign};
+    return {};
 }
 
 }  // namespace

@@ -23,6 +23,10 @@ public:
     static constexpr int kMaxChannels = 8;
     static constexpr double kMaxSeconds = 60.0;
     static constexpr std::size_t kMaxFileBytes = 64u << 20;
+    // The conversion to the mixer's format at most: SDL converts in one buffer of 48 times the
+    // input for a minute of 8-channel 8 kHz 8-bit sound, the costliest within the bounds above
+    // (181 MB); anything that would ask for more is refused before the buffer is made.
+    static constexpr std::size_t kMaxDecodeBytes = 192u << 20;
 
     // Loaded once and cached; null for a path that names nothing, and null with one message on
     // stderr for a file that is not a readable WAV.

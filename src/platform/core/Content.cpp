@@ -20,10 +20,41 @@ Vector3 ReadVector(const json& v, const std::string& where) {
     return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
 }
 
+// The objects and components made so far by the outermost load under way (a scene, or a
+// template read on its own) and by every template it reads: nesting multiplies, so that five
+// levels of ten templates of ten make a hundred thousand objects from a few small files.
+struct LoadBudget {
+    int readers = 0;  // loads under way, the outermost first
+    std::size_t objects = 0;
+};
+LoadBudget& Budget() {
+    static LoadBudget budget;
+    return budget;
+}
+
+std::size_t TreeSize(const Transform& t) {
+    std::size_t size = 1 + t.GetGameObject().Components().size();
+    for (const Transform* child : t.Children()) size += TreeSize(*child);
+    return size;
+}
+
 // Reads one file: objects first, then every field, so that references may point forward.
 class Reader final : public FieldReadContext {
 public:
-    Reader(Scene& scene, std::string file) : scene_(scene), file_(std::move(file)) {}
+    Reader(Scene& scene, std::string file) : scene_(scene), file_(std::move(file)) {
+        if (Budget().readers++ == 0) Budget().objects = 0;
+    }
+    ~Reader() { --Budget().readers; }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+
+    // Stops the load before memory grows when it would make more than the budget allows.
+    void Spend(std::size_t objects) {
+        Budget().objects += objects;
+        if (Budget().objects > kMaxObjectsPerLoad)
+            throw ContentError(file_ + ": one load makes more than " + std::to_string(kMaxObjectsPerLoad) +
+                               " objects and components (templates and children included)");
+    }
 
     GameObject& ReadObject(const json& j, Transform* parent) {
         if (!j.is_object()) throw ContentError(file_ + ": an object must be a JSON object");
@@ -33,8 +64,10 @@ public:
             const std::string path = j["template"].get<std::string>();
             GameObject* original = Resources::LoadTemplate(path);
             if (!original) throw ContentError(file_ + ": template '" + path + "' is missing or damaged");
+            Spend(TreeSize(original->GetTransform()));
             object = &scene_.Instantiate(*original, parent);
         } else {
+            Spend(1);
             object = &scene_.CreateObject(j.value("name", std::string("GameObject")), parent);
         }
         if (!parent) roots_.push_back(object);
@@ -116,6 +149,7 @@ private:
         const std::string type = c.value("type", std::string());
         std::unique_ptr<Component> component = ComponentRegistry::Create(type);
         if (!component) throw ContentError(where + ": unknown component type '" + type + "'");
+        Spend(1);
         Component& added = object.AddComponent(std::move(component));
         added.SetEnabled(c.value("enabled", true));
         pending_.push_back({&added, &c, where + " component " + type});

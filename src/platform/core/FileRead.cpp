@@ -15,20 +15,23 @@ std::string Reason(const std::filesystem::path& file, const char* what) { return
 
 }  // namespace
 
-FileReadResult ReadRegularFile(const std::filesystem::path& file, std::size_t limit) {
+FileReadResult ReadRegularFile(const std::filesystem::path& file, std::size_t limit, bool followLinks) {
     FileReadResult result;
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer for ever.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (followLinks ? 0 : O_NOFOLLOW));
     if (fd < 0) {
         if (errno == ENOENT) {
             result.missing = true;
         } else {
-            result.error = Reason(file, std::strerror(errno));
+            result.errorNumber = errno;
+            result.error = Reason(file, errno == ELOOP && !followLinks ? "a symbolic link, not the file itself"
+                                                                       : std::strerror(errno));
         }
         return result;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
+        result.errorNumber = errno;
         result.error = Reason(file, std::strerror(errno));
     } else if (!S_ISREG(info.st_mode)) {
         result.error = Reason(file, "not a regular file");
@@ -42,6 +45,7 @@ FileReadResult ReadRegularFile(const std::filesystem::path& file, std::size_t li
             const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
+                result.errorNumber = errno;
                 result.error = Reason(file, std::strerror(errno));
                 break;
             }

@@ -14,8 +14,12 @@ struct FileReadResult {
     std::optional<std::string> bytes;  // the contents, when they were read
     bool missing = false;              // there is no such file (error is then empty)
     std::string error;                 // why there are no bytes
+    // The system's reason when the file could not be opened or read (no permission, a link
+    // refused); 0 when it was read, is missing, or was refused for its kind or size.
+    int errorNumber = 0;
 };
 
-FileReadResult ReadRegularFile(const std::filesystem::path& file, std::size_t limit);
+// With followLinks false, a symbolic link under the name is refused (ELOOP) instead of read.
+FileReadResult ReadRegularFile(const std::filesystem::path& file, std::size_t limit, bool followLinks = true);
 
 }  // namespace engine

@@ -44,7 +44,8 @@ namespace {
 // to another. False with errno set on failure.
 bool AppendLine(const std::filesystem::path& file, std::string line) {
     // Read too: the last byte tells whether the file ends with a newline.
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
+    // Never through a link planted under the name: the records would go to its target.
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0600);
     if (fd < 0) return false;
     struct stat info {};
     bool ok = ::fstat(fd, &info) == 0;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,15 +23,32 @@ std::optional<std::filesystem::path> DefaultDataDirectory() {
 }
 
 bool EnsureDirectory(const std::filesystem::path& dir, std::string* error) {
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (!ec && std::filesystem::is_directory(dir, ec)) return true;
-    if (error) *error = "cannot create the data directory " + dir.string() + ": " + (ec ? ec.message() : "not a directory");
-    return false;
+    const auto fail = [&](const std::string& why) {
+        if (error) *error = "cannot use the data directory " + dir.string() + ": " + why;
+        return false;
+    };
+    // Each folder made here is the player's alone (0700), whatever the umask.
+    std::filesystem::path partial;
+    for (const auto& part : dir) {
+        partial /= part;
+        if (::mkdir(partial.c_str(), 0700) == 0) {
+            ::chmod(partial.c_str(), 0700);
+        } else if (errno != EEXIST) {
+            return fail(std::strerror(errno));
+        }
+    }
+    // A folder that is a link, or that another user owns, could send the player's files (and
+    // what is written to them) anywhere that user or link points.
+    struct stat info {};
+    if (::lstat(dir.c_str(), &info) != 0) return fail(std::strerror(errno));
+    if (S_ISLNK(info.st_mode)) return fail("it is a symbolic link; give the folder itself");
+    if (!S_ISDIR(info.st_mode)) return fail("not a directory");
+    if (info.st_uid != ::geteuid()) return fail("it belongs to another user");
+    return true;
 }
 
 FileLock::FileLock(const std::filesystem::path& file) {
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW, 0644);
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
         error_ = "cannot open " + file.string() + ": " + std::strerror(errno);
         return;

@@ -10,7 +10,8 @@ namespace engine {
 // $XDG_DATA_HOME/farmrace, else ~/.local/share/farmrace; nothing when neither is known.
 std::optional<std::filesystem::path> DefaultDataDirectory();
 
-// Creates dir (and its parents) when missing. False, with error set, when it cannot.
+// Creates dir (and its parents) when missing, each 0700. False, with error set, when it cannot,
+// or when dir is a symbolic link or belongs to another user.
 bool EnsureDirectory(const std::filesystem::path& dir, std::string* error);
 
 // An exclusive lock on a file, held while the object lives and dropped by the system when the

@@ -5,7 +5,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "platform/device/AtomicFile.h"
+#include "platform/device/DataFile.h"
 #include "platform/device/JsonNumbers.h"
 
 namespace engine {
@@ -199,83 +199,49 @@ std::vector<PostedNotification> LocalNotifications::ShowDue(LocalTime now) {
 }
 
 void LocalNotifications::Load() {
-    if (!readOnly_) RemoveStaleTemporaries(file_);
-    std::string error;
-    const std::optional<std::string> text = ReadWholeFile(file_, &error);
-    if (!text && error.empty()) return;
-    if (text) {
-        try {
-            const json doc = json::parse(*text);
-            // One bad record costs only itself: the others are kept, and the file is copied aside.
-            std::vector<std::string> dropped;
-            const auto each = [&](const char* part, auto read) {
-                std::size_t index = 0;
-                for (const json& record : doc.at(part)) {
-                    try {
-                        read(record);
-                    } catch (const std::exception& e) {
-                        dropped.push_back(std::string(part) + " " + std::to_string(index) + ": " + e.what());
-                    }
-                    ++index;
+    const DataFileLoad load = LoadDataFile(file_, "reminder file", "none", "records", readOnly_, [this](const std::string& text) {
+        const json doc = json::parse(text);
+        // One bad record costs only itself: the others are kept, and the file is copied aside.
+        Dropped dropped;
+        const auto each = [&](const char* part, auto read) {
+            std::size_t index = 0;
+            for (const json& record : doc.at(part)) {
+                try {
+                    read(record);
+                } catch (const std::exception& e) {
+                    dropped.push_back(std::string(part) + " " + std::to_string(index) + ": " + e.what());
                 }
-            };
-            std::vector<NotificationChannel> channels;
-            std::vector<PostedNotification> scheduled, displayed;
-            each("channels", [&](const json& c) { channels.push_back(ChannelFromJson(c)); });
-            each("scheduled", [&](const json& p) { scheduled.push_back(PostedFromJson(p)); });
-            each("displayed", [&](const json& p) { displayed.push_back(PostedFromJson(p)); });
-            channels_ = std::move(channels);
-            scheduled_ = std::move(scheduled);
-            displayed_ = std::move(displayed);
-            std::int32_t largest = 0;
-            for (const auto* list : {&scheduled_, &displayed_}) {
-                for (const auto& p : *list) largest = std::max(largest, p.id);
+                ++index;
             }
-            // A missing "nextId" is one more bad value, not a damaged file: the records are kept.
-            const auto field = doc.find("nextId");
-            const auto next = field != doc.end() ? WholeNumberFromJson<std::int32_t>(*field) : std::nullopt;
-            if (!next || *next < 1) dropped.push_back("\"nextId\" is not a positive 32-bit number");
-            // An id in use is never handed out again.
-            nextId_ = next && *next > largest ? *next : NextFreeId(largest);
-            if (!dropped.empty()) ReportDropped(dropped);
-            return;
-        } catch (const std::exception& e) {
-            error = e.what();
+        };
+        std::vector<NotificationChannel> channels;
+        std::vector<PostedNotification> scheduled, displayed;
+        each("channels", [&](const json& c) { channels.push_back(ChannelFromJson(c)); });
+        each("scheduled", [&](const json& p) { scheduled.push_back(PostedFromJson(p)); });
+        each("displayed", [&](const json& p) { displayed.push_back(PostedFromJson(p)); });
+        // Nothing of a file that fails is kept, or an id still held by one of its records would
+        // be handed out again.
+        channels_ = std::move(channels);
+        scheduled_ = std::move(scheduled);
+        displayed_ = std::move(displayed);
+        std::int32_t largest = 0;
+        for (const auto* list : {&scheduled_, &displayed_}) {
+            for (const auto& p : *list) largest = std::max(largest, p.id);
         }
-    }
-    // A damaged file is started afresh: nothing read from it before the fault may stay, or an id
-    // still held by one of its records would be handed out again.
-    channels_.clear();
-    scheduled_.clear();
-    displayed_.clear();
-    nextId_ = 1;
-    if (readOnly_) {
-        std::fprintf(stderr, "farmrace: the reminder file %s is damaged (%s)\n", file_.c_str(), error.c_str());
-        return;
-    }
-    if (const auto aside = MoveAside(file_)) {
-        std::fprintf(stderr, "farmrace: the reminder file %s is damaged (%s); kept it as %s and started with none\n",
-                     file_.c_str(), error.c_str(), aside->c_str());
-    } else {
-        readOnly_ = true;
-        std::fprintf(stderr, "farmrace: the reminder file %s is damaged (%s) and cannot be moved aside; leaving it untouched\n",
-                     file_.c_str(), error.c_str());
-    }
+        // A missing "nextId" is one more bad value, not a damaged file: the records are kept.
+        const auto field = doc.find("nextId");
+        const auto next = field != doc.end() ? WholeNumberFromJson<std::int32_t>(*field) : std::nullopt;
+        if (!next || *next < 1) dropped.push_back("\"nextId\" is not a positive 32-bit number");
+        // An id in use is never handed out again.
+        nextId_ = next && *next > largest ? *next : NextFreeId(largest);
+        return dropped;
+    });
+    readOnly_ = load.readOnly;
+    if (load.rewrite) Save();
 }
 
 LocalNotifications::Batch::~Batch() {
     if (--facility_.batchDepth_ == 0 && facility_.saveDeferred_) facility_.Save();
-}
-
-void LocalNotifications::ReportDropped(const std::vector<std::string>& dropped) {
-    std::string list;
-    for (const std::string& d : dropped) list += (list.empty() ? "" : "; ") + d;
-    if (readOnly_) {
-        std::fprintf(stderr, "farmrace: the reminder file %s holds records that cannot be used (%s)\n", file_.c_str(),
-                     list.c_str());
-        return;
-    }
-    if (!KeepCopyOfDropped(file_, "reminder file", "records", dropped)) readOnly_ = true;
 }
 
 void LocalNotifications::Save() {
@@ -290,7 +256,7 @@ void LocalNotifications::Save() {
     for (const auto& p : scheduled_) doc["scheduled"].push_back(ToJson(p));
     for (const auto& p : displayed_) doc["displayed"].push_back(ToJson(p));
     std::string error;
-    if (WriteFileAtomically(file_, doc.dump(1, '\t', false, json::error_handler_t::replace) + "\n", &error)) {
+    if (WriteDataFile(file_, doc.dump(1, '\t', false, json::error_handler_t::replace) + "\n", &error)) {
         saveFailed_ = false;
     } else if (!saveFailed_) {
         saveFailed_ = true;

@@ -108,7 +108,6 @@ public:
 
 private:
     void Load();
-    void ReportDropped(const std::vector<std::string>& dropped);
     void Save();
     // The id after `after` that no notification holds, wrapping round past the largest.
     std::int32_t NextFreeId(std::int32_t after) const;

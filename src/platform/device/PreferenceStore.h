@@ -59,7 +59,6 @@ private:
     // The usable values of a file's text; what cannot be used is named in dropped. Throws when
     // the text is no store at all.
     static Values Read(std::string text, std::vector<std::string>& dropped);
-    void ReportDropped(const std::vector<std::string>& dropped);
 
     template <class T>
     const T* Find(std::string_view key) const;

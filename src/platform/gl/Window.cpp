@@ -3,9 +3,13 @@
 #include <SDL.h>
 #include <GLES3/gl3.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/render/DrawList2D.h"
 
@@ -57,13 +61,46 @@ void PhoneSize(int& width, int& height) {
     width = height * 9 / 16;
 }
 
+// SDL tries a Wayland server while it picks its driver, and the Wayland library prints an error
+// when XDG_RUNTIME_DIR is not set (an offscreen screenshot run, a shell without a session),
+// although nothing is wrong. While SDL looks, such a run gets a private, empty runtime folder
+// (made by mkdtemp, so only this user can use it), where no server is found and nothing is said.
+class PrivateRuntimeDir {
+public:
+    PrivateRuntimeDir() {
+#ifndef __EMSCRIPTEN__
+        const char* current = std::getenv("XDG_RUNTIME_DIR");
+        if (current && *current) return;
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/farmrace-runtime-XXXXXX";
+        if (!mkdtemp(pattern.data())) return;  // then the library may speak; nothing else changes
+        path_ = pattern;
+        setenv("XDG_RUNTIME_DIR", path_.c_str(), 1);
+#endif
+    }
+    ~PrivateRuntimeDir() {
+        if (path_.empty()) return;
+        unsetenv("XDG_RUNTIME_DIR");
+        rmdir(path_.c_str());
+    }
+    PrivateRuntimeDir(const PrivateRuntimeDir&) = delete;
+    PrivateRuntimeDir& operator=(const PrivateRuntimeDir&) = delete;
+
+private:
+    std::string path_;
+};
+
 }  // namespace
 
 Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Window::~Window() = default;
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    const bool initialised = [] {
+        const PrivateRuntimeDir runtime;
+        return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }();
+    if (!initialised) {
         error = std::string("no display (") + SDL_GetError() + ")";
         return nullptr;
     }

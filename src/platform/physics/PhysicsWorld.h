@@ -39,6 +39,11 @@ public:
     // Number of colliders in the world.
     int ColliderCount() const;
 
+    // A checking aid: compare every collider with what Bullet holds in every sync, instead of
+    // only those logged as changed. The results must be the same, bit for bit; only slower.
+    // FARMRACE_PHYSICS_COMPARE_ALL=1 in the environment turns it on for every world.
+    void CompareEveryCollider(bool on);
+
     void FixedStep(float step) override;
 
     // --- used by the components

@@ -7,6 +7,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+
+#include "platform/core/ContentFile.h"
 
 namespace engine {
 
@@ -29,8 +32,27 @@ Image HalfSize(const Image& image) {
 }
 
 std::optional<Image> ReadPng(const std::filesystem::path& file, std::string* error) {
+    const auto fail = [&](std::string why) -> std::optional<Image> {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
+    // The same checks as every content file (a regular file within a size), and the decoded
+    // size from the header before anything is decoded: 249 KB of PNG can stand for 8000 x 8000.
+    std::string bytes;
+    try {
+        bytes = content::ReadFile(file, kMaxImageFileBytes);
+    } catch (const std::exception& e) {
+        return fail(e.what());
+    }
+    const auto* encoded = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int length = static_cast<int>(bytes.size());
     int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
+    if (!stbi_info_from_memory(encoded, length, &w, &h, &channels))
+        return fail(stbi_failure_reason() ? stbi_failure_reason() : "not an image");
+    if (w <= 0 || h <= 0 || static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) > kMaxImagePixels)
+        return fail(std::to_string(w) + " x " + std::to_string(h) + " pixels is more than an image may have (" +
+                    std::to_string(kMaxImagePixels) + ")");
+    stbi_uc* data = stbi_load_from_memory(encoded, length, &w, &h, &channels, 4);
     if (!data) {
         if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "cannot be read";
         return std::nullopt;

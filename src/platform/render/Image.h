@@ -24,7 +24,12 @@ struct Image {
 // draw per level.
 Image HalfSize(const Image& image);
 
-// Nullopt, with the reason in error, when the file is missing or not an image.
+// What an image file may be: the game's largest is 128 x 128; 4096 x 4096 decodes to 64 MB.
+inline constexpr std::size_t kMaxImageFileBytes = 16u << 20;
+inline constexpr std::uint64_t kMaxImagePixels = 4096u * 4096u;
+
+// Nullopt, with the reason in error, when the file is missing, not a regular file within
+// kMaxImageFileBytes, not an image, or larger than kMaxImagePixels.
 std::optional<Image> ReadPng(const std::filesystem::path& file, std::string* error = nullptr);
 bool WritePng(const std::filesystem::path& file, const Image& image, std::string* error = nullptr);
 

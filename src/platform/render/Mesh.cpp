@@ -38,6 +38,12 @@ void Mesh::AddTriangle(int subMesh, std::uint32_t a, std::uint32_t b, std::uint3
     }
 }
 
+std::size_t Mesh::TriangleCount() const {
+    std::size_t indices = 0;
+    for (const SubMesh& s : subMeshes_) indices += s.indices.size();
+    return indices / 3;
+}
+
 void Mesh::Append(const Mesh& other, const glm::mat4& transform, int subMesh) {
     if (subMesh < 0) subMesh = 0;
     const auto base = static_cast<std::uint32_t>(vertices_.size());
@@ -87,6 +93,22 @@ std::set<std::string, std::less<>>& Reading() {
     return reading;
 }
 
+// Why the last mesh read as a part of another could not be: the outermost mesh says it, once for
+// the whole chain.
+std::string& PartError() {
+    static std::string error;
+    return error;
+}
+
+// One message on stderr for a mesh read on its own; kept for the including mesh otherwise.
+void Report(std::string message) {
+    if (Reading().empty()) {
+        std::fprintf(stderr, "farmrace: %s\n", message.c_str());
+    } else {
+        PartError() = std::move(message);
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<Mesh> Mesh::FromJson(const nlohmann::json& j, std::string name) {
@@ -116,14 +138,23 @@ std::shared_ptr<Mesh> Mesh::FromJson(const nlohmann::json& j, std::string name) 
             if (!part["mesh"].is_string()) throw std::runtime_error("\"mesh\" takes a mesh path");
             const std::string path = part["mesh"].get<std::string>();
             if (Reading().contains(path)) throw std::runtime_error("mesh '" + path + "' includes itself");
+            PartError().clear();
             source = LoadResource(path);
-            if (!source) throw std::runtime_error("its part '" + path + "' cannot be loaded");
+            if (!source)
+                throw std::runtime_error("its part '" + path + "' cannot be loaded" +
+                                         (PartError().empty() ? "" : ": " + PartError()));
         }
         const glm::mat4 transform = glm::translate(glm::mat4(1.0f), ReadVector(part, "position", Vector3(0.0f))) *
                                     glm::mat4_cast(math::Euler(ReadVector(part, "rotation", Vector3(0.0f)))) *
                                     glm::scale(glm::mat4(1.0f), ReadVector(part, "scale", Vector3(1.0f)));
         const int subMesh = ReadInt(part, "submesh", 0);
         if (subMesh < 0 || subMesh > 63) throw std::runtime_error("\"submesh\" takes 0 to 63");
+        // Checked before the part is added: meshes made of meshes multiply, and three small
+        // files can otherwise ask for gigabytes.
+        if (mesh->Vertices().size() + source->Vertices().size() > kMaxVertices ||
+            mesh->TriangleCount() + source->TriangleCount() > kMaxTriangles)
+            throw std::runtime_error("it would have more than " + std::to_string(kMaxVertices) + " vertices or " +
+                                     std::to_string(kMaxTriangles) + " triangles (its parts' sub-meshes included)");
         mesh->Append(*source, transform, subMesh);
     }
     return mesh;
@@ -142,7 +173,7 @@ std::shared_ptr<Mesh> Mesh::LoadResource(std::string_view path) {
     return Resources::Cached<Mesh>(path, [&]() -> std::shared_ptr<Mesh> {
         const auto file = Resources::Find(path, ".json");
         if (!file) {
-            std::fprintf(stderr, "farmrace: no mesh '%.*s'\n", static_cast<int>(path.size()), path.data());
+            Report("no mesh '" + std::string(path) + "'");
             return nullptr;
         }
         const std::string key(path);
@@ -153,7 +184,7 @@ std::shared_ptr<Mesh> Mesh::LoadResource(std::string_view path) {
             return mesh;
         } catch (const std::exception& e) {
             Reading().erase(key);
-            std::fprintf(stderr, "farmrace: cannot load mesh '%s': %s\n", file->c_str(), e.what());
+            Report("cannot load mesh '" + file->string() + "': " + e.what());
             return nullptr;
         }
     });

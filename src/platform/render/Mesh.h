@@ -46,6 +46,12 @@ public:
         std::vector<std::uint32_t> indices;  // triangles into the vertex list
     };
 
+    // What one mesh file may build, its parts' meshes and all their sub-meshes included: far
+    // above the game's meshes (a few thousand vertices), far below what exhausts memory
+    // (about 16 MB of vertices and 12 MB of indices).
+    static constexpr std::size_t kMaxVertices = 1u << 19;
+    static constexpr std::size_t kMaxTriangles = 1u << 20;
+
     Mesh();
     // segments <= 0 takes the primitive's own low-poly default.
     static std::shared_ptr<Mesh> Primitive(PrimitiveType type, int segments = 0);
@@ -62,6 +68,8 @@ public:
     const std::vector<Vertex>& Vertices() const { return vertices_; }
     const std::vector<SubMesh>& SubMeshes() const { return subMeshes_; }
     int SubMeshCount() const { return static_cast<int>(subMeshes_.size()); }
+    // Over every sub-mesh.
+    std::size_t TriangleCount() const;
     Vector3 BoundsMin() const { return boundsMin_; }
     Vector3 BoundsMax() const { return boundsMax_; }
     std::uint64_t Id() const { return id_; }

@@ -100,10 +100,12 @@ void RenderFrame::Build(const Scene& scene, const Camera& camera, Vector2 size) 
         sortItems_.push_back({r->SortingOrder, distance, r, 0, 1.0f});
     }
 
-    // Opaque: group equal (material, mesh, sub-mesh) into one instanced draw.
-    std::sort(opaqueItems_.begin(), opaqueItems_.end(), [](const OpaqueItem& a, const OpaqueItem& b) {
-        if (a.material != b.material) return a.material < b.material;
-        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    // Opaque: group equal (material, mesh, sub-mesh) into one instanced draw. By the ids given at
+    // load, not by address, and stable, so that the same scene draws in the same order in every
+    // run: where two surfaces meet at one depth, the order decides which one shows.
+    std::stable_sort(opaqueItems_.begin(), opaqueItems_.end(), [](const OpaqueItem& a, const OpaqueItem& b) {
+        if (a.material->Id() != b.material->Id()) return a.material->Id() < b.material->Id();
+        if (a.mesh->Id() != b.mesh->Id()) return a.mesh->Id() < b.mesh->Id();
         return a.subMesh < b.subMesh;
     });
     for (const OpaqueItem& item : opaqueItems_) {

@@ -24,6 +24,10 @@ void Canvas::OnDisable() { enabled_.Leave(); }
 
 float Canvas::ScaleFactor() const {
     if (ReferenceResolution.x <= 0.0f || ReferenceResolution.y <= 0.0f) return 1.0f;
+    if (ScaleWithShorterSide) {
+        return static_cast<float>(std::min(Screen::Width(), Screen::Height())) /
+               std::min(ReferenceResolution.x, ReferenceResolution.y);
+    }
     return std::min(static_cast<float>(Screen::Width()) / ReferenceResolution.x,
                     static_cast<float>(Screen::Height()) / ReferenceResolution.y);
 }

@@ -24,10 +24,16 @@ class Canvas final : public Component {
 public:
     int SortingOrder = 0;  // canvases with a higher order draw later and take the pointer first
     Vector2 ReferenceResolution{1080.0f, 1920.0f};
+    // Scale by the screen's shorter side against the reference's shorter side instead: a canvas
+    // whose elements hug the edges (a race's HUD) then keeps its size in a landscape window,
+    // where fitting the whole portrait area would shrink it to half. Its elements must fit a
+    // square of the reference's shorter side.
+    bool ScaleWithShorterSide = false;
 
     void VisitFields(FieldVisitor& v) override {
         v.Field("SortingOrder", SortingOrder);
         v.Field("ReferenceResolution", ReferenceResolution);
+        v.Field("ScaleWithShorterSide", ScaleWithShorterSide);
     }
 
     // Screen pixels per canvas unit.

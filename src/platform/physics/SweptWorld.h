@@ -1,0 +1,50 @@
+#pragma once
+// Inside the physics backend: Bullet's dynamics world with the two changes the world needs.
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/SolidContacts.h"
+
+namespace engine::physics {
+
+// Bullet keeps the contacts it predicts for fast bodies until the start of the next step, and
+// does not drop them when a body leaves the world: a body removed between steps would stay in
+// the dispatcher's manifolds after it is freed. Removing a body drops its predictions too.
+class SweptWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    // The contacts predicted for fast bodies in the last step.
+    const btAlignedObjectArray<btPersistentManifold*>& Predicted() const { return m_predictiveManifolds; }
+
+    const StirMarks* marks = nullptr;
+
+    void removeRigidBody(btRigidBody* body) override {
+        for (int i = m_predictiveManifolds.size() - 1; i >= 0; --i) {
+            btPersistentManifold* m = m_predictiveManifolds[i];
+            if (m->getBody0() != body && m->getBody1() != body) continue;
+            m_dispatcher1->releaseManifold(m);
+            m_predictiveManifolds.removeAtIndex(i);
+        }
+        btDiscreteDynamicsWorld::removeRigidBody(body);
+    }
+
+protected:
+    // Bullet damps and predicts every dynamic body, asleep or not. A sleeping body has no
+    // velocity (it is stopped when it falls asleep, and anything that sets one wakes it), so
+    // its prediction is where it is; most of the items lying about are asleep.
+    //
+    // Every body awake now has its pairs looked at in this step's narrow phase.
+    void predictUnconstraintMotion(btScalar step) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (!body->isActive()) continue;
+            marks->Stir(*body);
+            if (body->isStaticOrKinematicObject()) continue;
+            body->applyDamping(step);
+            body->predictIntegratedTransform(step, body->getInterpolationWorldTransform());
+        }
+    }
+};
+
+}  // namespace engine::physics
