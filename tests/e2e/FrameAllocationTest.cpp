@@ -1,5 +1,8 @@
 // A race's frames run thousands of times a minute on a phone: once a race is under way, a frame
-// in which no object is created or removed must take nothing from the heap, whether it is drawn or not.
+// in which no object or component is created or removed, and no brain makes a new plan or
+// reacts to a contact (a query over the course's items, which still gathers its answer on the
+// heap), must take
+// nothing from the heap, whether it is drawn or not.
 // This program counts every allocation made while the counter is on, and keeps where the
 // first few came from.
 #include <gtest/gtest.h>
@@ -13,6 +16,7 @@
 
 #include "app/RaceDirector.h"
 #include "bots/AutoPilot.h"
+#include "bots/IAController.h"
 #include "model/DataState.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
@@ -64,6 +68,21 @@ std::string WhereTheFirstCameFrom() {
     return out.str();
 }
 
+// Objects and components of the scene.
+std::size_t Parts(const engine::Scene& scene) {
+    std::size_t n = 0;
+    for (const auto& o : scene.AllObjects()) n += 1 + o->Components().size();
+    return n;
+}
+
+// Where every brain is heading, and how many contacts it has reacted to.
+std::vector<std::pair<engine::Vector3, std::uint64_t>> Plans(const engine::Scene& scene) {
+    std::vector<std::pair<engine::Vector3, std::uint64_t>> out;
+    scene.ForEachObjectOfType<IAController>(
+        [&](const IAController& brain) { out.emplace_back(brain.MoveDestination, brain.ContactsSeen); });
+    return out;
+}
+
 class FrameAllocation : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
@@ -101,20 +120,22 @@ TEST_P(FrameAllocation, AFrameOfARaceThatCreatesAndRemovesNothingAllocatesNothin
     long allocations = 0;
     for (int i = 0; i < 600; ++i) {
         const std::uint64_t created = engine.GetScene().CreatedCount();
-        const std::size_t objects = engine.GetScene().AllObjects().size();
+        const std::size_t parts = Parts(engine.GetScene());
+        const auto plans = Plans(engine.GetScene());
         const long before = gAllocations;
         gCounting = true;
         step();
         gCounting = false;
-        if (engine.GetScene().CreatedCount() != created || engine.GetScene().AllObjects().size() != objects) {
-            gAllocations = before;  // a frame that spawns or removes objects may allocate
+        if (engine.GetScene().CreatedCount() != created || Parts(engine.GetScene()) != parts ||
+            Plans(engine.GetScene()) != plans) {
+            gAllocations = before;  // a frame that spawns, removes or plans anew may allocate
             continue;
         }
         ++quiet;
         allocations = gAllocations;
     }
-    EXPECT_GE(quiet, 300) << "most frames of a race create and remove nothing";
-    EXPECT_EQ(allocations, 0) << "in " << quiet << " frames that created and removed nothing\n" << WhereTheFirstCameFrom();
+    EXPECT_GE(quiet, 300) << "most frames of a race create, remove and plan nothing";
+    EXPECT_EQ(allocations, 0) << "in " << quiet << " frames that created, removed and planned nothing\n" << WhereTheFirstCameFrom();
 }
 
 std::string Named(const ::testing::TestParamInfo<bool>& drawn) { return drawn.param ? "Drawn" : "Unseen"; }

@@ -66,6 +66,9 @@ void ParticleSystem::LateUpdate() { Simulate(engine::Time::DeltaTime()); }
 void ParticleSystem::Play() {
     if (emitting_) return;
     emitting_ = true;
+    // Room for as many as may live, taken when the effect starts rather than while it grows;
+    // the content's effects allow at most a few hundred.
+    if (!Engine::SkipsVisuals()) particles_.reserve(static_cast<std::size_t>(std::clamp(MaxParticles, 0, 400)));
     time_ = 0.0f;
     rateCarry_ = 0.0f;
     burstFired_.assign(Bursts.size(), false);

@@ -103,10 +103,13 @@ void RenderFrame::Build(const Scene& scene, const Camera& camera, Vector2 size) 
     // Opaque: group equal (material, mesh, sub-mesh) into one instanced draw. By the ids given at
     // load, not by address, and stable, so that the same scene draws in the same order in every
     // run: where two surfaces meet at one depth, the order decides which one shows.
-    std::stable_sort(opaqueItems_.begin(), opaqueItems_.end(), [](const OpaqueItem& a, const OpaqueItem& b) {
+    // As stable as std::stable_sort, without the buffer it takes from the heap.
+    for (std::size_t i = 0; i < opaqueItems_.size(); ++i) opaqueItems_[i].added = i;
+    std::sort(opaqueItems_.begin(), opaqueItems_.end(), [](const OpaqueItem& a, const OpaqueItem& b) {
         if (a.material->Id() != b.material->Id()) return a.material->Id() < b.material->Id();
         if (a.mesh->Id() != b.mesh->Id()) return a.mesh->Id() < b.mesh->Id();
-        return a.subMesh < b.subMesh;
+        if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
+        return a.added < b.added;
     });
     for (const OpaqueItem& item : opaqueItems_) {
         if (opaque.empty() || opaque.back().material != item.material || opaque.back().mesh != item.mesh ||

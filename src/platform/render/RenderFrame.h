@@ -107,6 +107,7 @@ private:
         const Mesh* mesh;
         int subMesh;
         const glm::mat4* model;
+        std::size_t added = 0;  // the place it was added at, which settles ties in the sort
     };
     struct SortItem {
         int order;
