@@ -1,12 +1,15 @@
 // Frames of the real scene on the offscreen surface (Mesa's llvmpipe here) at the phone's
-// 1080 x 1920: the course, its scenery and the four contestants a second into the race.
+// 1080 x 1920: the course, its scenery and the four contestants a second into the race, and
+// frames well into a race.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <string>
 
+#include "app/RaceDirector.h"
 #include "app/RegisterAll.h"
+#include "bots/AutoPilot.h"
 #include "flow/FindingOpponentManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
@@ -51,5 +54,38 @@ void BM_FarmSceneAtRaceStart1080x1920(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FarmSceneAtRaceStart1080x1920)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// Frames well into a race with the board, the place badge and the world's guidance showing: the
+// human's farmer (steered by the bot brain, seed 9) carries apples 25 s after the start.
+void BM_FarmSceneMidRace1080x1920(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    RegisterAllComponents();
+    Resources::SetRoot(FARMRACE_CONTENT_DIR);
+    Random::Seed(9);
+    std::string error;
+    auto window = Window::Open({.title = "bench", .width = 1080, .height = 1920, .hidden = true, .vsync = false}, error);
+    if (!window) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    Engine engine;
+    auto& render = engine.AddSystem<RenderSystem>(std::move(window));
+    render.DrawEachFrame = false;
+    auto& director = engine.AddSystem<RaceDirector>(RaceDirector::Options{.races = 1, .autoplay = true, .quitWhenDone = false});
+    director.OnPlayerSpawned = [](GameObject& player) { AutoPilot::Attach(player); };
+    if (!engine.LoadSceneNow("Farm")) {
+        state.SkipWithError("the scene did not load");
+        return;
+    }
+    engine.RunSeconds(35.0);  // the search, the countdown and 25 s of the race
+    render.DrawEachFrame = true;
+    engine.RunFrames(10);
+    render.WaitForGpu();
+    for (auto _ : state) {
+        engine.Step(Engine::kDefaultFrameTime);
+        render.WaitForGpu();
+    }
+}
+BENCHMARK(BM_FarmSceneMidRace1080x1920)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace

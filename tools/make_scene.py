@@ -246,12 +246,12 @@ def end_menu(name, title, colour, prompt_name, prompt, lines):
     # panel in the lower half, clear of the finish banner at the top of the view.
     return canvas(name, 20, [
         backdrop(WHITE, "Images/vignette"),
-        obj("Panel", [rect((0.5, 0.5), (0, -300), (1000, 900)), image([0.08, 0.06, 0.04, 0.72], raycast=False)]),
-        label("Title", title, 150, (0.5, 0.5), (0, 40), (1000, 200), colour, outlined=True),
+        obj("Panel", [rect((0.5, 0.5), (0, -370), (1000, 820)), image([0.08, 0.06, 0.04, 0.72], raycast=False)]),
+        label("Title", title, 150, (0.5, 0.5), (0, -50), (1000, 200), colour, outlined=True),
     ] + [label(line, value, size, (0.5, 0.5), (0, y), (980, size * (4.6 if "\n" in value or line == "StandingsText" else 1.3)),
                outlined=True)
          for line, value, size, y in lines] + [
-        label(prompt_name, prompt, 80, (0.5, 0.5), (0, -680), (1000, 130), enabled=False, outlined=True),
+        label(prompt_name, prompt, 80, (0.5, 0.5), (0, -700), (1000, 130), enabled=False, outlined=True),
     ], active=False)
 
 
@@ -272,10 +272,10 @@ def screens():
         tutorial_menu(),
         in_game_menu(),
         end_menu("WinMenu", "YOU WIN !", ORANGE, "TapToContinue", "TAP TO CONTINUE", [
-            ("WonLevelText", "", 80, -120), ("PlaceText", "", 70, -230),
-            ("NextCaption", "NEXT", 50, -350), ("LevelText", "", 100, -440)]),
+            ("WonLevelText", "", 80, -190), ("PlaceText", "", 70, -290),
+            ("NextCaption", "NEXT", 50, -400), ("LevelText", "", 100, -480)]),
         end_menu("LoseMenu", "YOU LOSE", WHITE, "TapToRetry", "TAP TO RETRY", [
-            ("WinnerText", "", 70, -110), ("PlaceText", "", 60, -200), ("StandingsText", "", 52, -410)]),
+            ("WinnerText", "", 70, -180), ("PlaceText", "", 60, -265), ("StandingsText", "", 52, -460)]),
         pause_menu(),
     ]
 
@@ -378,19 +378,22 @@ def guidance():
                    rotation=[90, 0, 0], scale=[scale, scale, scale])
     return obj("Guidance", [{"type": "GuidanceController", "TargetMarker": "Guidance/TargetMarker",
                              "TargetGlow": "Guidance/TargetGlow", "GroundArrow": "Guidance/GroundArrow",
-                             "Warning": "Guidance/Warning"}], [
+                             "Warning": "Guidance/Warning", "BasketIcon": "Guidance/BasketIcon"}], [
         obj("TargetMarker", [{"type": "ForceLookCamera"}], [
             obj("Arrow", [{"type": "SpriteRenderer", "Sprite": "Images/guide-arrow", "SortingOrder": 6, "Color": WHITE}],
                 scale=[1.6, 1.6, 1.6]),
         ], active=False),
         obj("TargetGlow", [], [flat("Ring", "Images/ui-ring", 1, 1)], active=False),
         obj("GroundArrow", [{"type": "SpriteRenderer", "Sprite": "Images/guide-ground-arrow", "SortingOrder": 1,
-                             "Color": WHITE}], active=False),
+                             "Color": WHITE}], active=False, scale=[1.4, 1.4, 1.4]),
+        # Beside the farmer's basket count (order 9: the labels' own order would move it apart from them).
+        obj("BasketIcon", [{"type": "SpriteRenderer", "SortingOrder": 9, "Color": WHITE}, {"type": "ForceLookCamera"}],
+            active=False, scale=[0.45, 0.45, 0.45]),
         obj("Warning", [], [
             flat("Ring", "Images/ui-ring", 3.6, 2),
             flat("Cross", "Images/guide-cross", 1.4, 2),
             obj("Text", [{"type": "TextLabel", "Text": "WRONG FOOD", "Color": [1, 0.25, 0.2, 1], "Size": 0.55,
-                          "SortingOrder": 7}, {"type": "ForceLookCamera"}], position=[0, 2.2, 0]),
+                          "SortingOrder": 7}, {"type": "ForceLookCamera"}], position=[0, 3.4, 0]),
         ], active=False),
     ])
 

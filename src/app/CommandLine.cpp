@@ -29,7 +29,8 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 // Seconds through strtod: not every standard library the game builds with has from_chars for
 // double. The program never changes the C locale, so the decimal point is '.'.
 bool ParseNumber(const std::string& text, double& out) {
-    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return false;
+    // Decimal only: strtod also takes "0x10", "inf" and "nan", which no one means by seconds.
+    if (text.empty() || text.find_first_not_of("0123456789.eE+-") != std::string::npos) return false;
     char* end = nullptr;
     errno = 0;
     const double value = std::strtod(text.c_str(), &end);

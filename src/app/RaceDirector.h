@@ -37,6 +37,7 @@ public:
     explicit RaceDirector(Options options);
 
     const std::vector<RaceResult>& Results() const { return results_; }
+    int RacesAsked() const { return options_.races; }
     // Every race was decided and the last end screen was shown.
     bool Finished() const { return finished_; }
     bool Failed() const { return failed_; }

@@ -1,18 +1,17 @@
 // farmrace: the command line, then the game loop on a window or headless.
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/ContentRoot.h"
 #include "app/RaceDirector.h"
+#include "app/RaceRun.h"
 #include "app/RaceTrace.h"
 #include "app/RegisterAll.h"
 #include "app/SanitizedRun.h"
@@ -26,7 +25,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
-#include "platform/core/Time.h"
 #include "platform/device/DataDirectory.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/device/GamepadRumble.h"
@@ -76,36 +74,6 @@ void PrintPlayedClips(const engine::Engine& engine) {
     std::printf("\n");
 }
 
-// Plays the races headless and prints who won each: as fast as the machine goes, or in real
-// time when the sound goes to an audio device (--audio), which takes it at its own pace.
-int RunHeadless(engine::Engine& engine, const RaceDirector& director) {
-    const auto* audio = engine.GetSystem<engine::AudioSystem>();
-    const bool realTime = audio && audio->HasDevice();
-    const auto begin = std::chrono::steady_clock::now();
-    const double start = engine::Time::ElapsedPrecise();
-    const auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(engine::Engine::kDefaultFrameTime));
-    auto next = begin;
-    while (!engine.QuitRequested()) {
-        engine.Step(engine::Engine::kDefaultFrameTime);
-        if (realTime) std::this_thread::sleep_until(next += frame);
-    }
-    const double simulated = engine::Time::ElapsedPrecise() - start;
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    for (const RaceResult& r : director.Results()) {
-        if (r.decided) {
-            std::printf("race %d: %s won after %.1f s (%s)\n", r.index, r.winner.c_str(), r.raceSeconds,
-                        r.winnerIsBot ? "a bot" : "the player");
-        } else {
-            std::printf("race %d: undecided after %.1f s\n", r.index, r.raceSeconds);
-        }
-    }
-    std::printf("farmrace: %.1f s of simulated time in %.2f s (%.0fx real time)\n", simulated, wall,
-                wall > 0.0 ? simulated / wall : 0.0);
-    if (realTime) PrintPlayedClips(engine);
-    return director.Finished() && !director.Failed() ? 0 : 1;
-}
-
 // Headless, in a window, or up to one screenshot: the same engine and systems each time, plus
 // the render system when there is a window.
 int Run(const CommandLine& options, StartupTimes& times) {
@@ -142,12 +110,11 @@ int Run(const CommandLine& options, StartupTimes& times) {
         }
     }
     // Headless nobody taps the screens, so the director does; with --autoplay it also does in a
-    // window (the races then go on until the window is closed) and for a screenshot, which can
-    // so show a race under way.
+    // window (which then plays its races as headless does, shown in real time) and for a
+    // screenshot, which can so show a race under way.
     RaceDirector* director = nullptr;
     if (options.headless || options.autoplay) {
-        director = &engine.AddSystem<RaceDirector>(RaceDirector::Options{
-            .races = options.races, .autoplay = options.autoplay, .quitWhenDone = options.headless});
+        director = &engine.AddSystem<RaceDirector>(RaceDirectorOptions(options));
         if (options.autoplay) director->OnPlayerSpawned = [](engine::GameObject& player) { AutoPilot::Attach(player); };
     }
     if (!engine.LoadSceneNow(kSceneName)) return 1;
@@ -165,10 +132,14 @@ int Run(const CommandLine& options, StartupTimes& times) {
         engine::StartBrowserLoop(std::move(owned));
         return 0;
 #else
-        status = engine::RunRealTime(engine);
+        status = director ? PlayRaces(engine, *director, /*realTime=*/true) : engine::RunRealTime(engine);
 #endif
     } else {
-        status = RunHeadless(engine, *director);
+        // In real time when the sound goes to an audio device (--audio), which takes it at its own pace.
+        const auto* audio = engine.GetSystem<engine::AudioSystem>();
+        const bool realTime = audio && audio->HasDevice();
+        status = PlayRaces(engine, *director, realTime);
+        if (realTime) PrintPlayedClips(engine);
     }
     if (trace && !trace->Close()) {
         std::fprintf(stderr, "farmrace: the trace %s is incomplete: it could not all be written\n", options.trace->c_str());

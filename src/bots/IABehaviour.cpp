@@ -265,6 +265,6 @@ void IAController::OnDropFood() {
     GameObject* s = GetParentFood(GetTypeNeeded(FoodType::NONE));
     // No source: the latch stays set and the standstill reaction finds the next target.
     if (!s) return;
-    PlayerController->HasCalledDropFood = false;
+    PlayerController->SetHasCalledDropFood(false);
     MoveDestination = s->GetTransform().Position();
 }

@@ -3,13 +3,14 @@
 #include <cmath>
 
 #include "contestants/PlayerController.h"
-#include "flow/GameManager.h"
+#include "contestants/RaceScreens.h"
 #include "model/DataState.h"
 #include "model/FoodUtils.h"
 #include "model/SceneContract.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
 #include "world/DropAreaController.h"
@@ -42,6 +43,7 @@ void GuidanceController::VisitFields(engine::FieldVisitor& v) {
     v.Field("TargetGlow", TargetGlow);
     v.Field("GroundArrow", GroundArrow);
     v.Field("Warning", Warning);
+    v.Field("BasketIcon", BasketIcon);
 }
 
 PlayerController* GuidanceController::Human() {
@@ -86,9 +88,9 @@ void GuidanceController::PlaceIcons() {
               LevelStep::STEP_1, 1.2f);
     }
     // One icon over each group of fields, whose fields all grow one vegetable.
-    GameManager* game = GameManager::Instance.Get();
-    if (game && game->Step2) {
-        for (engine::Transform* group : game->Step2->GetTransform().Children()) {
+    engine::GameObject* fields = RaceLayout::Current ? RaceLayout::Current->StepArea(LevelStep::STEP_2) : nullptr;
+    if (fields) {
+        for (engine::Transform* group : fields->GetTransform().Children()) {
             const auto* field = group->GetGameObject().GetComponentInChildren<FieldController>();
             if (!field) continue;
             place(group->Position() + engine::Vector3(0.0f, kFieldIconHeight, 0.0f), field->Type, LevelStep::STEP_2, 1.0f);
@@ -98,9 +100,28 @@ void GuidanceController::PlaceIcons() {
 
 void GuidanceController::ShowIcons(const PlayerController& human) {
     const std::array<DataFood, 3> quotas = QuotasOf(human);
+    // Sources left behind would loom large right in front of the camera.
+    const float behind = human.GetTransform().Position().z - kIconsBehind;
     for (const SourceIcon& s : icons_) {
-        SetShown(s.icon.Get(), s.step == human.CurrentStep && GuidanceRules::StillNeeded(quotas, s.food));
+        if (!s.icon) continue;
+        SetShown(s.icon.Get(), s.step == human.CurrentStep && GuidanceRules::StillNeeded(quotas, s.food) &&
+                                   s.icon->GetTransform().Position().z >= behind);
     }
+}
+
+void GuidanceController::ShowBasketIcon(const PlayerController& human) {
+    const bool carrying = human.CountItemBasket > 0 && human.IndicatorBasket;
+    if (carrying) {
+        // Beside the "n / 10" label, on the camera's right of it.
+        const engine::Camera* camera = engine::Camera::Main();
+        const engine::Vector3 right = camera ? camera->GetTransform().Right() : engine::Vector3(1, 0, 0);
+        BasketIcon->GetTransform().SetPosition(human.IndicatorBasket->GetTransform().Position() + right * kBasketIconOffset);
+        if (auto* sprite = BasketIcon->GetComponent<engine::SpriteRenderer>(); sprite && shownBasketFood_ != human.CurrentFoodType) {
+            sprite->Sprite = FoodUtils::GetSpriteByFoodType(human.CurrentFoodType);
+            shownBasketFood_ = human.CurrentFoodType;
+        }
+    }
+    SetShown(BasketIcon.Get(), carrying);
 }
 
 void GuidanceController::HideAll() {
@@ -108,6 +129,7 @@ void GuidanceController::HideAll() {
     SetShown(TargetGlow.Get(), false);
     SetShown(GroundArrow.Get(), false);
     SetShown(Warning.Get(), false);
+    SetShown(BasketIcon.Get(), false);
     glowing_ = nullptr;
     warned_ = nullptr;
 }
@@ -122,6 +144,7 @@ void GuidanceController::LateUpdate() {
     if (!iconsPlaced_) PlaceIcons();
     if (!areasFound_ || areasStep_ != human->CurrentStep) FindAreas(human->CurrentStep);
     ShowIcons(*human);
+    if (BasketIcon) ShowBasketIcon(*human);
 
     const engine::Vector3 at = human->GetTransform().Position();
     const engine::Vector3 moved = at - lastPosition_;

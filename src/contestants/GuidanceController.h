@@ -26,10 +26,14 @@ public:
     engine::Ref<engine::GameObject> TargetGlow;    // a ring on that drop area's ground
     engine::Ref<engine::GameObject> GroundArrow;   // lies by the farmer, pointing there
     engine::Ref<engine::GameObject> Warning;       // a red ring and text on a wrong drop area
+    engine::Ref<engine::GameObject> BasketIcon;    // the carried food's icon by the "n / 10" label
 
     // The ground arrow shows only while the target is farther than this.
     static constexpr float kArrowMinDistance = 4.0f;
     static constexpr float kArrowReach = 1.8f;  // from the farmer's feet
+    // Source icons show for sources at most this far behind the farmer.
+    static constexpr float kIconsBehind = 2.0f;
+    static constexpr float kBasketIconOffset = 1.15f;
 
     void VisitFields(engine::FieldVisitor& v) override;
     void LateUpdate() override;
@@ -43,6 +47,7 @@ private:
     void FindAreas(LevelStep step);
     void PlaceIcons();
     void ShowIcons(const PlayerController& human);
+    void ShowBasketIcon(const PlayerController& human);
     void HideAll();
 
     struct SourceIcon {
@@ -62,4 +67,5 @@ private:
     engine::Vector3 heading_{0.0f};
     engine::Ref<DropAreaController> glowing_;
     engine::Ref<DropAreaController> warned_;
+    FoodType shownBasketFood_ = FoodType::NONE;
 };

@@ -64,7 +64,7 @@ void PlayerController::ManageColliderEnter(engine::Collider& collider, const Cal
 void PlayerController::ManageTriggerStay(engine::Collider& collider, const Callback& onDropFood) {
     engine::GameObject& volume = collider.GetGameObject();
     if (volume.CompareTag(Tags::DropArea)) {
-        if (!IsRunningRemoveFruits) StartRoutine(RemoveFoodInBasket(&volume, onDropFood));
+        if (!isRunningRemoveFruits_) StartRoutine(RemoveFoodInBasket(&volume, onDropFood));
     } else if (volume.CompareTag(Tags::Field)) {
         if (Scythe) {
             if (auto* scythe = Scythe->GetComponent<ScytheController>()) scythe->EnableCollider();

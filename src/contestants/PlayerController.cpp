@@ -5,8 +5,7 @@
 #include <string>
 
 #include "contestants/ContestantBrain.h"
-#include "flow/LoseMenuManager.h"
-#include "flow/WinMenuManager.h"
+#include "contestants/RaceScreens.h"
 #include "model/DataState.h"
 #include "model/FoodUtils.h"
 #include "model/LevelManager.h"
@@ -32,11 +31,11 @@ void PlayerController::VisitFields(engine::FieldVisitor& v) {
     v.Field("IsBot", IsBot);
     v.Field("PlayerAnimator", PlayerAnimator);
     v.Field("State", State);
-    v.Field("IsTouchBySheep", IsTouchBySheep);
+    v.Field("IsTouchBySheep", isTouchBySheep_);
     v.Field("CurrentStep", CurrentStep);
     v.Field("CurrentFoodType", CurrentFoodType);
     v.Field("CountItemBasket", CountItemBasket);
-    v.Field("HasCalledDropFood", HasCalledDropFood);
+    v.Field("HasCalledDropFood", hasCalledDropFood_);
     v.Field("Gravity", Gravity);
 }
 
@@ -111,7 +110,7 @@ bool PlayerController::IsStatic() const {
 
 void PlayerController::Move(const engine::Vector3& direction, float velocity) {
     if (IsStatic()) return;
-    if (!IsRunningSmokeRoutine) StartRoutine(RoutineNames::DisplaySmoke, DisplaySmoke());
+    if (!isRunningSmokeRoutine_) StartRoutine(RoutineNames::DisplaySmoke, DisplaySmoke());
     const float dt = engine::Time::DeltaTime();
     VelocityY += dt * Gravity;
     const engine::Vector3 displacement = (direction * (MoveSpeed * velocity) + engine::math::kUp * VelocityY) * dt;
@@ -121,14 +120,14 @@ void PlayerController::Move(const engine::Vector3& direction, float velocity) {
 }
 
 engine::Routine PlayerController::DisplaySmoke() {
-    IsRunningSmokeRoutine = true;
+    isRunningSmokeRoutine_ = true;
     co_await engine::Wait{0.5f};
     if (State == PlayerState::RUN) {
         if (engine::GameObject* smoke = engine::Resources::LoadTemplate(ResourcePaths::Smoke)) {
             engine::Instantiate(*smoke, GetTransform().Position(), glm::inverse(GetTransform().Rotation()));
         }
     }
-    IsRunningSmokeRoutine = false;
+    isRunningSmokeRoutine_ = false;
 }
 
 void PlayerController::SetVelocityAnimator(float velocity) {
@@ -218,7 +217,7 @@ void PlayerController::OnCompleteApearAnimation() {
     if (PlayerAnimator) PlayerAnimator->SetTrigger(AnimationNames::Win);
     const std::string level = std::to_string(DataState::CurrentLevel);
     if (IsBot) {
-        if (LoseMenuManager::Instance) LoseMenuManager::Instance->Lose();
+        if (RaceEndScreen::LoseScreen) RaceEndScreen::LoseScreen->Open();
         engine::Analytics::Current().ReportGameFinished(false, 0, level);
     } else {
         SoundsHelper::PlaySound(SoundsHelper::Sound::VICTORY);
@@ -229,5 +228,5 @@ void PlayerController::OnCompleteApearAnimation() {
 
 engine::Routine PlayerController::WinDelay() {
     co_await engine::Wait{2.0f};
-    if (WinMenuManager::Instance) WinMenuManager::Instance->Win();
+    if (RaceEndScreen::WinScreen) RaceEndScreen::WinScreen->Open();
 }

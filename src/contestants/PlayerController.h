@@ -44,7 +44,6 @@ public:
     bool IsBot = false;
     engine::Ref<engine::Animator> PlayerAnimator;
     PlayerState State = PlayerState::IDLE;
-    bool IsTouchBySheep = false;  // set and cleared by the sheep; not knocked over again meanwhile
     LevelStep CurrentStep = LevelStep::STEP_1;
     FoodType CurrentFoodType = FoodType::NONE;  // kind in the basket; kept when a delivery empties it
     int CountItemBasket = 0;
@@ -52,15 +51,12 @@ public:
     DataFood DataFood1;
     DataFood DataFood2;
     DataFood DataFood3;
-    bool HasCalledDropFood = false;  // latch of the bot's basket-emptied notice; the brain clears it
 
     // --- found before the first frame, and the running state
     engine::Ref<engine::CharacterController> CharacterMover;
     engine::Ref<ContestantBrain> IA;  // the brain that steers it; none for the human
     engine::Ref<engine::GameObject> Basket;
     engine::Ref<engine::TextLabel> IndicatorBasket;
-    bool IsRunningSmokeRoutine = false;
-    bool IsRunningRemoveFruits = false;
     float Gravity = -12.0f;
     float VelocityY = 0.0f;
     float MoveSpeedDefault = 8.0f;  // MoveSpeed before the first frame, +1 at each step change
@@ -73,9 +69,15 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-    // --- what the sheep reads and writes
-    bool GetIsTouchBySheep() const override { return IsTouchBySheep; }
-    void SetIsTouchBySheep(bool touched) override { IsTouchBySheep = touched; }
+    // --- latches
+    // Set and cleared by the sheep; not knocked over again meanwhile.
+    bool GetIsTouchBySheep() const override { return isTouchBySheep_; }
+    void SetIsTouchBySheep(bool touched) override { isTouchBySheep_ = touched; }
+    // The bot's basket-emptied notice went out; the brain clears it once it has a new target.
+    bool GetHasCalledDropFood() const { return hasCalledDropFood_; }
+    void SetHasCalledDropFood(bool called) { hasCalledDropFood_ = called; }
+    // The smoke under the human's feet is showing.
+    bool IsRunningSmokeRoutine() const { return isRunningSmokeRoutine_; }
 
     // --- lifecycle
     void Awake() override;  // STEP_1, a bot starts in RUN, the step's quotas
@@ -146,6 +148,10 @@ private:
     // The carried item on top of the stack, or null when the basket holds none.
     engine::GameObject* TopOfBasket();
 
+    bool isTouchBySheep_ = false;
+    bool hasCalledDropFood_ = false;
+    bool isRunningSmokeRoutine_ = false;
+    bool isRunningRemoveFruits_ = false;  // a delivery's routine is running
     static constexpr double kBuzzGapSeconds = 0.5;
     double lastBuzz_ = -1e9;  // the last item a drop area of another food used up
     Callback onDropFoodBot_;  // made once, so the per-step trigger handling allocates nothing

@@ -39,19 +39,19 @@ engine::GameObject* PlayerController::TopOfBasket() {
 }
 
 engine::Routine PlayerController::RemoveFoodInBasket(engine::Ref<engine::GameObject> dropArea, Callback onDropFood) {
-    IsRunningRemoveFruits = true;
+    isRunningRemoveFruits_ = true;
     co_await engine::Wait{0.05f};
 
     engine::GameObject* top = TopOfBasket();
     if (!top) {
         CountItemBasket = 0;
         if (!IsBot && CircleIndicator) CircleIndicator->ColorGradient = FoodUtils::GetGradientByFoodType(FoodType::NONE);
-        IsRunningRemoveFruits = false;
+        isRunningRemoveFruits_ = false;
         co_return;
     }
     auto* area = dropArea ? dropArea->GetComponent<DropAreaController>() : nullptr;
     if (!area) {  // the drop area went away during the wait: the item stays in the basket
-        IsRunningRemoveFruits = false;
+        isRunningRemoveFruits_ = false;
         co_return;
     }
 
@@ -96,11 +96,11 @@ engine::Routine PlayerController::RemoveFoodInBasket(engine::Ref<engine::GameObj
     }
     SetRankingData(quota);
 
-    if (CountItemBasket <= 0 && !AllQuotasComplete() && !HasCalledDropFood) {
-        HasCalledDropFood = true;
+    if (CountItemBasket <= 0 && !AllQuotasComplete() && !hasCalledDropFood_) {
+        hasCalledDropFood_ = true;
         if (onDropFood) onDropFood();
     }
-    IsRunningRemoveFruits = false;
+    isRunningRemoveFruits_ = false;
 }
 
 engine::Routine PlayerController::DropAnimation(engine::Ref<engine::GameObject> food, engine::Vector3 startPosition,

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "contestants/PlayerController.h"
+#include "contestants/RaceScreens.h"
 #include "contestants/RankingController.h"
-#include "flow/GameManager.h"
 #include "model/Nickname.h"
 #include "model/SceneContract.h"
 #include "platform/render/Renderer.h"
@@ -14,8 +14,9 @@ namespace {
 
 // Found anew at every call: the board belongs to the scene, not to the contestant.
 RankingController* EntryOf(int indexPlayer) {
-    if (!GameManager::Instance || !GameManager::Instance->Ranking) return nullptr;
-    return RankingController::FindEntry(GameManager::Instance->Ranking.Get(), indexPlayer);
+    engine::GameObject* board = RaceLayout::Current ? RaceLayout::Current->RankingBoard() : nullptr;
+    if (!board) return nullptr;
+    return RankingController::FindEntry(board, indexPlayer);
 }
 
 }  // namespace

@@ -35,10 +35,24 @@ void GameManager::VisitFields(engine::FieldVisitor& v) {
     v.Field("Fireworks", Fireworks);
 }
 
-void GameManager::Awake() { Instance = this; }
+engine::GameObject* GameManager::StepArea(LevelStep step) const {
+    switch (step) {
+        case LevelStep::STEP_1: return Step1.Get();
+        case LevelStep::STEP_2: return Step2.Get();
+        case LevelStep::STEP_3: return Step3.Get();
+        case LevelStep::STEP_4: break;
+    }
+    return nullptr;
+}
+
+void GameManager::Awake() {
+    Instance = this;
+    Current = this;
+}
 
 void GameManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    if (Current == this) Current = nullptr;
 }
 
 void GameManager::Start() {

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "contestants/RaceScreens.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
@@ -14,7 +15,7 @@ class Canvas;
 class Text;
 }  // namespace engine::ui
 
-class GameManager : public engine::Component {
+class GameManager : public RaceLayout {
     ENGINE_COMPONENT(GameManager)
 public:
     // The current scene's game manager; reads as null once its scene is gone.
@@ -36,6 +37,8 @@ public:
     engine::Ref<engine::GameObject> Fireworks;
 
     void VisitFields(engine::FieldVisitor& v) override;
+    engine::GameObject* RankingBoard() const override { return Ranking.Get(); }
+    engine::GameObject* StepArea(LevelStep step) const override;
 
     void Awake() override;
     void Start() override;

@@ -20,10 +20,14 @@ void LoseMenuManager::VisitFields(engine::FieldVisitor& v) {
     v.Field("StandingsText", StandingsText);
 }
 
-void LoseMenuManager::Awake() { Instance = this; }
+void LoseMenuManager::Awake() {
+    Instance = this;
+    LoseScreen = this;
+}
 
 void LoseMenuManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    if (LoseScreen == this) LoseScreen = nullptr;
 }
 
 void LoseMenuManager::Lose() {

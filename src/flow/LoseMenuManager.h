@@ -2,6 +2,7 @@
 // The lose screen: after two seconds accepts a tap that goes back to the main menu. The level
 // is left as it is, so a lost level is offered again.
 
+#include "contestants/RaceScreens.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 
@@ -9,7 +10,7 @@ namespace engine::ui {
 class Text;
 }
 
-class LoseMenuManager : public engine::Component {
+class LoseMenuManager : public RaceEndScreen {
     ENGINE_COMPONENT(LoseMenuManager)
 public:
     // Disabled in the scene; enabled when taps are accepted.
@@ -30,6 +31,7 @@ public:
 
     // Opens the lose screen; a repeated call while it shows does nothing.
     void Lose();
+    void Open() override { Lose(); }
 
 private:
     engine::Routine EnableTapToRetry();

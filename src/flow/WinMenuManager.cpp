@@ -20,10 +20,14 @@ void WinMenuManager::VisitFields(engine::FieldVisitor& v) {
     v.Field("WonLevelText", WonLevelText);
 }
 
-void WinMenuManager::Awake() { Instance = this; }
+void WinMenuManager::Awake() {
+    Instance = this;
+    WinScreen = this;
+}
 
 void WinMenuManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    if (WinScreen == this) WinScreen = nullptr;
 }
 
 void WinMenuManager::Win() {

@@ -2,6 +2,7 @@
 // The win screen: advances and stores the level, then after a second accepts a tap that goes
 // back to the main menu.
 
+#include "contestants/RaceScreens.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 
@@ -9,7 +10,7 @@ namespace engine::ui {
 class Text;
 }
 
-class WinMenuManager : public engine::Component {
+class WinMenuManager : public RaceEndScreen {
     ENGINE_COMPONENT(WinMenuManager)
 public:
     // Disabled in the scene; enabled when taps are accepted.
@@ -30,6 +31,7 @@ public:
 
     // Opens the win screen; a repeated call while it shows does nothing.
     void Win();
+    void Open() override { Win(); }
 
 private:
     engine::Routine EnableTapToContinue();

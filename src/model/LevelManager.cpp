@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "model/FoodSource.h"
 #include "model/FoodUtils.h"
 #include "model/SceneContract.h"
 #include "platform/core/Random.h"
-#include "world/FieldController.h"
-#include "world/TreeController.h"
 
 void LevelManager::Awake() {
     Instance = this;
@@ -141,9 +140,9 @@ void LevelManager::ChangeRandomTreeType() {
     KindPool pool({FoodType::APPLE, FoodType::CHERRY, FoodType::PEAR, FoodType::ORANGE});
     for (engine::GameObject* tree : GetParentFoods(LevelStep::STEP_1)) {
         // Something named like a tree without being one takes no kind.
-        auto* controller = tree->GetComponent<TreeController>();
-        if (!controller) continue;
-        controller->Type = pool.Draw();
+        auto* source = tree->GetComponent<FoodSource>();
+        if (!source || source->SourceStep() != LevelStep::STEP_1) continue;
+        source->DealKind(pool.Draw());
     }
 }
 
@@ -153,7 +152,8 @@ void LevelManager::ChangeRandomFieldType() {
         // An empty group uses up its kind all the same.
         const FoodType kind = pool.Draw();
         for (engine::Transform* field : group->GetTransform().Children()) {
-            if (auto* controller = field->GetGameObject().GetComponent<FieldController>()) controller->Type = kind;
+            auto* source = field->GetGameObject().GetComponent<FoodSource>();
+            if (source && source->SourceStep() == LevelStep::STEP_2) source->DealKind(kind);
         }
     }
 }

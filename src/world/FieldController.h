@@ -9,12 +9,13 @@
 
 #include <functional>
 
+#include "model/FoodSource.h"
 #include "model/FoodType.h"
 #include "model/TransformData.h"
 #include "platform/core/Color.h"
 #include "platform/core/GameObject.h"
 
-class FieldController : public engine::Component {
+class FieldController : public FoodSource {
     ENGINE_COMPONENT(FieldController)
 public:
     FoodType Type = FoodType::NONE;  // dealt per group by the level manager before the field starts
@@ -23,6 +24,8 @@ public:
     bool IsMow = false;              // from mowing until the regrown vegetables are full-grown
 
     void VisitFields(engine::FieldVisitor& v) override;
+    LevelStep SourceStep() const override { return LevelStep::STEP_2; }
+    void DealKind(FoodType kind) override { Type = kind; }
     void Start() override;
 
     // Replaces the placeholder plant by a plant of Type and names the group.

@@ -18,6 +18,15 @@ engine::GameObject* LoadFruit(FoodType type) {
 
 }  // namespace
 
+std::string TreeController::FieldProblem() const {
+    const engine::Vector3 scale = GetTransform().LossyScale();
+    for (int axis = 0; axis < 3; ++axis) {
+        if (!(scale[axis] >= kMinScale && scale[axis] <= kMaxScale))
+            return "the tree's scale lies outside 0.1 to 10";
+    }
+    return {};
+}
+
 void TreeController::VisitFields(engine::FieldVisitor& v) {
     v.Field("Type", Type);
     v.Field("TimeRespawn", TimeRespawn);

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "model/FoodSource.h"
 #include "model/FoodType.h"
 #include "model/TransformData.h"
 #include "platform/core/GameObject.h"
@@ -17,7 +18,7 @@ class Animator;
 class ParticleSystem;
 }  // namespace engine
 
-class TreeController : public engine::Component {
+class TreeController : public FoodSource {
     ENGINE_COMPONENT(TreeController)
 public:
     FoodType Type = FoodType::NONE;  // dealt by the level manager before the tree starts
@@ -25,6 +26,13 @@ public:
     bool AlreadyShake = false;
 
     void VisitFields(engine::FieldVisitor& v) override;
+    // A tree scaled to nothing, mirrored or huge (0, -1e5) drops its fruit where no one can
+    // take it, and the race is never decided: its scale must lie within kMinScale to kMaxScale.
+    std::string FieldProblem() const override;
+    static constexpr float kMinScale = 0.1f;  // the message says these two as they stand
+    static constexpr float kMaxScale = 10.0f;
+    LevelStep SourceStep() const override { return LevelStep::STEP_1; }
+    void DealKind(FoodType kind) override { Type = kind; }
     // Names the tree after its fruit and hangs fruit of that kind at the placeholders.
     void Start() override;
 

@@ -26,7 +26,7 @@ TEST(CommandLineSeconds, WholeNumbersOfZeroOrMoreAreRead) {
 }
 
 TEST(CommandLineSeconds, AnythingElseIsRefused) {
-    for (const char* text : {"", " 1", "1 ", "1s", "-1", "1,5", "1e999", "seconds"}) {
+    for (const char* text : {"", " 1", "1 ", "1s", "-1", "1,5", "1e999", "seconds", "0x10", "0X1p4", "inf", "nan"}) {
         EXPECT_FALSE(ParseAt(text).error.empty()) << "\"" << text << "\" was taken as seconds";
     }
 }

@@ -222,17 +222,17 @@ TEST_F(BotBehaviour, AfterADeliveryHeadsForTheNextSourceAndRearmsTheNotice) {
     PlayerController& player = Player(bot);
     Quotas(bot, Open(FoodType::CHERRY), Done(FoodType::APPLE), Done(FoodType::PEAR));
 
-    player.HasCalledDropFood = true;
+    player.SetHasCalledDropFood(true);
     bot.OnDropFood();
-    EXPECT_FALSE(player.HasCalledDropFood);
+    EXPECT_FALSE(player.GetHasCalledDropFood());
     EXPECT_EQ(bot.MoveDestination, At(tree));
 
     engine::Destroy(&tree);
     Step();
-    player.HasCalledDropFood = true;
+    player.SetHasCalledDropFood(true);
     bot.MoveDestination = {1, 0.5f, 1};
     bot.OnDropFood();
-    EXPECT_TRUE(player.HasCalledDropFood) << "no source: not notified again until the standstill moves it on";
+    EXPECT_TRUE(player.GetHasCalledDropFood()) << "no source: not notified again until the standstill moves it on";
     EXPECT_EQ(bot.MoveDestination, Vector3(1, 0.5f, 1));
 }
 

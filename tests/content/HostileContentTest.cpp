@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "app/RegisterAll.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Resources.h"
 #include "platform/render/Image.h"
@@ -165,6 +166,50 @@ TEST(HostileContent, WhatMultipliesIsRefusedWithOneMessageInASmallProcess) {
         EXPECT_NE(outcome.message.find(c.file), std::string::npos) << outcome.message;
         EXPECT_LT(outcome.maxrssKb, 400 * 1024) << "kB at most";
     }
+}
+
+TEST(HostileContent, ShapesTurnedInsideOutAndTreesNoOneCanReachAreRefused) {
+    const struct {
+        const char* what;
+        const char* placed;  // Prefabs/Placed, which may use Prefabs/Tree
+        const char* message;
+    } cases[] = {
+        {"a negative sphere radius", R"({"name": "P", "components": [{"type": "SphereCollider", "Radius": -1}]})",
+         "component SphereCollider: a size, radius or height is negative"},
+        {"a negative capsule height", R"({"name": "P", "components": [{"type": "CapsuleCollider", "Height": -2}]})",
+         "component CapsuleCollider: a size, radius or height is negative"},
+        {"a tree scaled 0", R"({"name": "P", "scale": [0, 0, 0], "components": [{"type": "TreeController"}]})",
+         "object 'P' component TreeController: the tree's scale lies outside"},
+        {"a tree scaled -1e5 where it is used",
+         R"({"name": "P", "children": [{"template": "Prefabs/Tree", "scale": [-100000, 1, 1]}]})",
+         "object 'Tree' component TreeController: the tree's scale lies outside"},
+        {"a tree under a parent scaled 0",
+         R"({"name": "P", "scale": [1, 0, 1], "children": [{"template": "Prefabs/Tree"}]})", "the tree's scale"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir root;
+        std::filesystem::create_directories(root.Path() / "Prefabs");
+        WriteFile(root.Path() / "Prefabs" / "Tree.json", R"({"name": "Tree", "components": [{"type": "TreeController"}]})");
+        WriteFile(root.Path() / "Prefabs" / "Placed.json", c.placed);
+        const Outcome outcome = InChild(root.Path(), [] {
+            RegisterAllComponents();
+            return !Resources::LoadTemplate("Prefabs/Placed");
+        });
+        EXPECT_TRUE(outcome.refused) << outcome.message;
+        EXPECT_EQ(std::count(outcome.message.begin(), outcome.message.end(), '\n'), 1) << outcome.message;
+        EXPECT_NE(outcome.message.find(c.message), std::string::npos) << outcome.message;
+    }
+    // A tree as the game scales its own.
+    TempDir root;
+    std::filesystem::create_directories(root.Path() / "Prefabs");
+    WriteFile(root.Path() / "Prefabs" / "Tree.json",
+              R"({"name": "Tree", "scale": [1.5, 1.5, 1.5], "components": [{"type": "TreeController"}, {"type": "SphereCollider", "Radius": 0}]})");
+    EXPECT_TRUE(InChild(root.Path(), [] {
+                    RegisterAllComponents();
+                    return Resources::LoadTemplate("Prefabs/Tree") != nullptr;
+                }).refused)
+        << "within the bounds, it loads";
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST_F(Delivery, TheThirdCompleteQuotaEndsTheStepAndDropsTheRest) {
     EXPECT_EQ(p.CurrentStep, LevelStep::STEP_2);
     EXPECT_EQ(p.CountItemBasket, 0);
     EXPECT_EQ(CarriedCount(p), 0) << "items beyond the quota are removed";
-    EXPECT_FALSE(p.HasCalledDropFood) << "a finished step is no emptied basket";
+    EXPECT_FALSE(p.GetHasCalledDropFood()) << "a finished step is no emptied basket";
 }
 
 TEST_F(Delivery, ABotHearsOnceWhenItsBasketIsEmptyUntilItsBrainRearms) {
@@ -113,7 +113,7 @@ TEST_F(Delivery, ABotHearsOnceWhenItsBasketIsEmptyUntilItsBrainRearms) {
     EXPECT_EQ(notices, 1);
     deliver(2);
     EXPECT_EQ(notices, 1) << "latched until the brain clears it";
-    bot.HasCalledDropFood = false;
+    bot.SetHasCalledDropFood(false);
     deliver(5);
     EXPECT_EQ(notices, 2);
     EXPECT_TRUE(bot.DataFood1.IsComplete);

@@ -58,7 +58,7 @@ TEST_F(Movement, StaticContestantsDoNotMoveNorGainFallSpeed) {
         p.Move({0, 0, 1}, 1.0f);
         EXPECT_EQ(At(p), Vector3(0, 3.0f, 0));
         EXPECT_EQ(p.VelocityY, -1.5f);
-        EXPECT_FALSE(p.IsRunningSmokeRoutine);
+        EXPECT_FALSE(p.IsRunningSmokeRoutine());
         engine::Destroy(&p.GetGameObject());
         Step();
     }

@@ -147,4 +147,34 @@ TEST_F(Destruction, ChildMovedAwayAfterItsParentWasDestroyedStillGoes) {
     EXPECT_TRUE(Ref<GameObject>(&keeper));
 }
 
+// Each one torn down makes a successor and destroys it, for ever.
+struct Regrows : Component {
+    ENGINE_COMPONENT(Regrows)
+public:
+    void OnDestroy() override {
+        GameObject& next = GetGameObject().GetScene().CreateObject("regrown");
+        next.AddComponent<Regrows>();
+        Destroy(&next);
+    }
+};
+
+TEST_F(Destruction, TeardownHooksThatNeverSettleAreCutOffWithAMessageAndGoOnNextFrame) {
+    GameObject& first = scene.CreateObject("first");
+    first.AddComponent<Regrows>();
+    engine.Step(1.0f / 60);
+    Destroy(&first);
+    testing::internal::CaptureStderr();
+    scene.EndOfFrame();
+    const std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_NE(message.find("after 16 passes"), std::string::npos) << message;
+    // The one waiting is torn down in the next frame's first pass, and makes the next.
+    ASSERT_EQ(scene.AllObjects().size(), 1u);
+    const Ref<GameObject> waiting(scene.AllObjects()[0].get());
+    EXPECT_TRUE(waiting->IsDestroyPending());
+    testing::internal::CaptureStderr();
+    scene.EndOfFrame();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "said once";
+    EXPECT_FALSE(waiting);
+}
+
 }  // namespace

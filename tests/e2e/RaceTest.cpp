@@ -9,8 +9,11 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "app/CommandLine.h"
 #include "app/RaceDirector.h"
+#include "app/RaceRun.h"
 #include "app/RaceTrace.h"
 #include "app/RegisterAll.h"
 #include "bots/AutoPilot.h"
@@ -101,6 +104,32 @@ TEST_F(HeadlessRace, AutoplayedRaceIsWonAndItsEndScreenShows) {
     EXPECT_NE(all.find(winner + ",\"event\":\"winner\""), std::string::npos) << "the same winner";
     in.close();
     std::remove(tracePath.c_str());
+}
+
+// --autoplay --races 2 in a window plays its two races as the headless run does, the same
+// races for one seed, and then stops.
+TEST_F(HeadlessRace, AutoplayInAWindowStopsAfterItsRacesWithTheHeadlessResults) {
+    std::vector<std::vector<RaceResult>> results;
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--headless", "--autoplay", "--races", "2"},
+                                                 std::vector<std::string>{"--autoplay", "--races", "2"}}) {
+        SCOPED_TRACE(args[0]);
+        const ParseResult parsed = ParseCommandLine(args);
+        ASSERT_EQ(parsed.error, "");
+        test_support::StartFresh(GameState::MAIN_MENU);
+        engine::Random::Seed(4);
+        engine::Engine engine;
+        auto& director = engine.AddSystem<RaceDirector>(RaceDirectorOptions(parsed.options));
+        director.OnPlayerSpawned = [](engine::GameObject& player) { AutoPilot::Attach(player); };
+        Play(engine, engine::Time::ElapsedPrecise() + 3000.0);
+        EXPECT_TRUE(engine.QuitRequested()) << "the run stops by itself";
+        EXPECT_TRUE(director.Finished());
+        ASSERT_EQ(director.Results().size(), 2u);
+        results.push_back(director.Results());
+    }
+    for (std::size_t race = 0; race < 2; ++race) {
+        EXPECT_EQ(results[1][race].winner, results[0][race].winner) << "race " << race + 1;
+        EXPECT_EQ(results[1][race].raceSeconds, results[0][race].raceSeconds) << "race " << race + 1;
+    }
 }
 
 TEST_F(HeadlessRace, ARaceThatRunsOutOfTimeStopsTheRunAsFailed) {

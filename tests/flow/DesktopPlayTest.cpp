@@ -337,6 +337,8 @@ TEST_F(DesktopPlay, APausedRaceStandsStillUntilResumedAndCanBeLeftForTheMenu) {
     TapOn("PauseMenu/QuitButton");
     EXPECT_EQ(PlayedCount("Sounds/tap"), taps + 1) << "the button sounds";
     EXPECT_FALSE(before) << "the scene was reloaded";
+    EXPECT_EQ(engine::AudioSystem::Current()->Mixer().PlayingCount(), 1u)
+        << "the tap plays on through the reload; the old scene's tune stopped";
     EXPECT_FALSE(engine.Paused());
     EXPECT_EQ(DataState::GameState, GameState::MAIN_MENU);
     Step();

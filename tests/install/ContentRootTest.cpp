@@ -1,7 +1,9 @@
-// Which content folder the program takes: the variable, the installed layout, or the build's.
+// Which content folder the program takes: the variable, an installed layout, or where the first
+// layout would be.
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <optional>
 
@@ -12,16 +14,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(ContentRoot, VariableThenInstalledLayoutThenBuildFolder) {
+TEST(ContentRoot, VariableThenEachInstalledLayoutThenTheFirstLayoutNamed) {
     const testing_services::TempDir prefix;
     fs::create_directories(prefix / "bin");
-    fs::create_directories(prefix / "share/farmrace");
+    fs::create_directories(prefix / "share/farmrace/content");
+    fs::create_directories(prefix / "usr/games");
+    fs::create_directories(prefix / "usr/share/games/farmrace");
     fs::create_directories(prefix / "lonely/bin");
     fs::create_directories(prefix / "odd/bin");
-    fs::create_directories(prefix / "odd/share");
-    testing_services::WriteFile(prefix / "odd/share/farmrace", "a file, not a folder");
-    const fs::path build = "/src/content";
-    const fs::path installed = prefix / "share/farmrace";
+    fs::create_directories(prefix / "odd/share/farmrace");
+    testing_services::WriteFile(prefix / "odd/share/farmrace/content", "a file, not a folder");
+    const std::array<fs::path, 2> layouts = {"../share/farmrace/content", "../share/games/farmrace"};
+    const fs::path plain = prefix / "share/farmrace/content";
+    const fs::path games = prefix / "usr/share/games/farmrace";
+    const fs::path fallback = "/packed/content";
 
     struct Case {
         const char* what;
@@ -31,14 +37,16 @@ TEST(ContentRoot, VariableThenInstalledLayoutThenBuildFolder) {
     };
     const Case cases[] = {
         {"the variable wins over an installed layout", "/elsewhere", prefix / "bin", "/elsewhere"},
-        {"an empty variable counts as unset", "", prefix / "bin", installed},
-        {"the installed layout beside the program", nullptr, prefix / "bin", installed},
-        {"no share/farmrace beside the program", nullptr, prefix / "lonely/bin", build},
-        {"a file where the folder should be", nullptr, prefix / "odd/bin", build},
-        {"the program's folder unknown", nullptr, std::nullopt, build},
+        {"an empty variable counts as unset", "", prefix / "bin", plain},
+        {"the plain layout beside bin/", nullptr, prefix / "bin", plain},
+        {"Debian's games layout beside games/", nullptr, prefix / "usr/games", games},
+        {"no content beside the program: the plain layout is named", nullptr, prefix / "lonely/bin",
+         prefix / "lonely/share/farmrace/content"},
+        {"a file where the folder should be", nullptr, prefix / "odd/bin", prefix / "odd/share/farmrace/content"},
+        {"the program's folder unknown (the browser)", nullptr, std::nullopt, fallback},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ChooseContentRoot(c.variable, c.programDir, "../share/farmrace", build), c.expected) << c.what;
+        EXPECT_EQ(ChooseContentRoot(c.variable, c.programDir, layouts, fallback), c.expected) << c.what;
     }
 }
 

@@ -110,12 +110,14 @@ TEST(PreferenceValues, RepeatsAndUnrepresentableNumbersHideNoValueGivenOnce) {
         {"a key given twice in two parts", R"({"int": {"CurrentLevel": 7}, "int": {"CurrentLevel": 9}})",
          {{"CurrentLevel", 9}}, "more than once"},
         {"a bad repeat keeps the good value", R"({"int": {"CurrentLevel": 7, "CurrentLevel": "x"}})",
-         {{"CurrentLevel", 7}}, "CurrentLevel"},
+         {{"CurrentLevel", 7}}, "not a 32-bit"},
         {"1e400 is one bad value", R"({"int": {"CurrentLevel": 7, "Big": 1e400, "Low": -1E+999}, "text": {}})",
          {{"CurrentLevel", 7}}, "Big"},
         {"a whole real is a whole number", R"({"int": {"CurrentLevel": 5.0, "Sub": -2e0}})",
          {{"CurrentLevel", 5}, {"Sub", -2}}, nullptr},
         {"a real with a fraction is not", R"({"int": {"CurrentLevel": 7, "Half": 5.5}})", {{"CurrentLevel", 7}}, "Half"},
+        {"a bad key with a bad text is one bad value", "{\"int\": {\"CurrentLevel\": 7}, \"text\": {\"K\xc0y\": \"x\xff\"}}",
+         {{"CurrentLevel", 7}}, "K?y"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -128,7 +130,9 @@ TEST(PreferenceValues, RepeatsAndUnrepresentableNumbersHideNoValueGivenOnce) {
         for (const auto& [key, value] : c.ints) EXPECT_EQ(store.GetInt(key, -1), value) << key;
         if (c.message) {
             EXPECT_EQ(Lines(message), 1) << message;
-            EXPECT_NE(message.find(c.message), std::string::npos) << message;
+            const auto at = message.find(c.message);
+            EXPECT_NE(at, std::string::npos) << message;
+            EXPECT_EQ(message.find(c.message, at + 1), std::string::npos) << "said once: " << message;
         } else {
             EXPECT_EQ(message, "");
         }

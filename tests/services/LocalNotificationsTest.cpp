@@ -167,7 +167,9 @@ TEST(LocalClock, FormatsAndParsesLocalTimes) {
     EXPECT_EQ(LocalClock::Format(kNow + 5min + 7s), "2024-10-26 09:05:07");
     EXPECT_EQ(LocalClock::Parse("2024-10-26 09:05:07"), kNow + 5min + 7s);
     EXPECT_EQ(LocalClock::Parse("1969-12-31 23:59:59"), LocalTime(local_days{1970y / January / 1} - 1s));
-    for (const char* bad : {"", "2024-10-26", "2024-02-30 10:00:00", "2024-10-26 24:00:00", "2024-10-26 09:05:07 x"}) {
+    // A year past four digits would wrap in the calendar (67560 is 2024 modulo 65536).
+    for (const char* bad : {"", "2024-10-26", "2024-02-30 10:00:00", "2024-10-26 24:00:00", "2024-10-26 09:05:07 x",
+                            "67560-10-26 09:05:07", "0-01-01 00:00:00", "-5-01-01 00:00:00"}) {
         EXPECT_FALSE(LocalClock::Parse(bad)) << bad;
     }
     LocalClock::Freeze(kNow);

@@ -79,7 +79,7 @@ TEST_F(Sheep, ChargesAContestantInItsSphereAndKnocksItOverOnce) {
     EXPECT_LT(glm::length(sheep.GetDirectionMove() - towards), 0.05f);
 
     ASSERT_TRUE(RunUntilFall(player, 2.0)) << "the sheep reaches it and knocks it over";
-    EXPECT_TRUE(player.IsTouchBySheep);
+    EXPECT_TRUE(player.GetIsTouchBySheep());
     EXPECT_EQ(player.CountItemBasket, 0) << "the basket is scattered";
     int scattered = 0;
     for (const auto& o : Scene().AllObjects()) {
@@ -101,7 +101,7 @@ TEST_F(Sheep, ChargesAContestantInItsSphereAndKnocksItOverOnce) {
     // Out of the sphere the flag clears; back in, the chase starts again.
     MoveTo(player, sheep.GetTransform().Position() + Vector3(0, 0.5f, 12));
     engine.RunFrames(3, engine::Time::kFixedDeltaTime);
-    EXPECT_FALSE(player.IsTouchBySheep);
+    EXPECT_FALSE(player.GetIsTouchBySheep());
     MoveTo(player, sheep.GetTransform().Position() + Vector3(2.5f, 0.5f, 0));
     engine.RunFrames(3, engine::Time::kFixedDeltaTime);
     EXPECT_TRUE(sheep.IsChasing());
@@ -112,22 +112,22 @@ TEST_F(Sheep, TouchingAContestantAlreadyKnockedOverOnlyEndsTheChase) {
     PlayerController& bot = Contestant(ResourcePaths::BotPlayerMale, {0, 0.5f, 2.5f});
     engine.RunFrames(3, engine::Time::kFixedDeltaTime);
     ASSERT_TRUE(sheep.IsChasing()) << "bots are chased too";
-    bot.IsTouchBySheep = true;  // knocked over by another sheep meanwhile
+    bot.SetIsTouchBySheep(true);  // knocked over by another sheep meanwhile
     EXPECT_EQ(CountFalls(bot, 2.0), 0);
     EXPECT_FALSE(sheep.IsChasing());
-    EXPECT_TRUE(bot.IsTouchBySheep);
+    EXPECT_TRUE(bot.GetIsTouchBySheep());
 }
 
 TEST_F(Sheep, AnyContestantLeavingEndsTheChaseWhichResumesOnTheOneStillInside) {
     SheepController& sheep = AddSheep();
     PlayerController& a = Contestant(ResourcePaths::PlayerMale, {0, 0.5f, 2.4f});
     PlayerController& b = Contestant(ResourcePaths::BotPlayerMale, {-2.4f, 0.5f, 0});
-    b.IsTouchBySheep = true;  // ignored while inside
+    b.SetIsTouchBySheep(true);  // ignored while inside
     engine.RunFrames(2, engine::Time::kFixedDeltaTime);
     ASSERT_TRUE(sheep.IsChasing());
     MoveTo(b, {-20, 0.5f, 0});
     engine.RunFrames(2, engine::Time::kFixedDeltaTime);
-    EXPECT_FALSE(b.IsTouchBySheep) << "leaving a sphere clears the flag";
+    EXPECT_FALSE(b.GetIsTouchBySheep()) << "leaving a sphere clears the flag";
     ASSERT_TRUE(sheep.IsChasing());
     const Vector3 towardsA = glm::normalize(a.GetTransform().Position() - sheep.GetTransform().Position());
     EXPECT_LT(glm::length(sheep.GetDirectionMove() - towardsA), 0.05f);

@@ -9,6 +9,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
 #include "platform/gl/RenderSystem.h"
 #include "platform/physics/GroundCollider.h"
 #include "platform/render/Camera.h"
@@ -18,6 +19,12 @@
 #include "platform/render/MeshRenderer.h"
 
 namespace gallery {
+
+// The source tree's content, unless FARMRACE_CONTENT names other content.
+inline void UseSourceContent() {
+    const char* variable = std::getenv("FARMRACE_CONTENT");
+    engine::Resources::SetRoot(variable && *variable ? variable : FARMRACE_CONTENT_DIR);
+}
 
 // The render backend on an offscreen surface of that size, or null after one message that
 // names the tool.

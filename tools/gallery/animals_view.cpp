@@ -20,6 +20,7 @@
 using namespace engine;
 
 int main(int argc, char** argv) {
+    gallery::UseSourceContent();
     if (argc < 2) {
         std::fprintf(stderr, "usage: animals_view FILE.png [SECONDS]\n");
         return 2;

@@ -22,6 +22,7 @@
 using namespace engine;
 
 int main(int argc, char** argv) {
+    gallery::UseSourceContent();
     const bool close = argc == 3 && std::string(argv[2]) == "close";
     if (argc != 2 && !close) {
         std::fprintf(stderr, "usage: contestant_view FILE.png [close]\n");

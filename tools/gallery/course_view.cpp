@@ -20,6 +20,7 @@
 using namespace engine;
 
 int main(int argc, char** argv) {
+    gallery::UseSourceContent();
     if (argc < 3 || (std::string(argv[2]) != "1" && std::string(argv[2]) != "2")) {
         std::fprintf(stderr, "usage: course_view FILE.png 1|2 [SECONDS]\n");
         return 2;

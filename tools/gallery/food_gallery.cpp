@@ -15,6 +15,7 @@
 using namespace engine;
 
 int main(int argc, char** argv) {
+    gallery::UseSourceContent();
     if (argc != 2) {
         std::fprintf(stderr, "usage: food_gallery FILE.png\n");
         return 2;

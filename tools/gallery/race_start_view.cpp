@@ -18,6 +18,7 @@
 using namespace engine;
 
 int main(int argc, char** argv) {
+    gallery::UseSourceContent();
     const std::string phase = argc > 2 ? argv[2] : "";
     if (phase != "search" && phase != "race") {
         std::fprintf(stderr, "usage: race_start_view FILE.png search|race\n");

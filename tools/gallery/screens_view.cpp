@@ -18,6 +18,7 @@
 using namespace engine;
 
 int main(int argc, char** argv) {
+    gallery::UseSourceContent();
     const std::string screen = argc > 2 ? argv[2] : "";
     if (screen != "pause" && screen != "win" && screen != "lose") {
         std::fprintf(stderr, "usage: screens_view FILE.png pause|win|lose\n");

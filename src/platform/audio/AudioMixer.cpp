@@ -30,6 +30,13 @@ void AudioMixer::Run(Voice& v, std::size_t frames, float* out) {
     }
 }
 
+void AudioMixer::ReleaseOneShots() {
+    const std::lock_guard lock(mutex_);
+    for (Voice& v : voices_) {
+        if (!v.loop) v.owner = 0;
+    }
+}
+
 void AudioMixer::SetPaused(bool paused) {
     const std::lock_guard lock(mutex_);
     paused_ = paused;

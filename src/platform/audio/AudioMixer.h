@@ -23,6 +23,9 @@ public:
     void Play(std::shared_ptr<const AudioClip> clip, float volume, std::uint64_t owner = 0, bool loop = false);
     void StopOwner(std::uint64_t owner);
     void StopAll();
+    // The one-shots playing belong to no source from now on: they play out whatever becomes of
+    // theirs (a scene load). Loops stay with their sources.
+    void ReleaseOneShots();
 
     // Fills out (interleaved stereo, out.size() / 2 frames) with the sum of the playing voices,
     // clamped to [-1, 1]; voices that reach their end are dropped.

@@ -1,6 +1,7 @@
 #pragma once
 // Plays clips on the engine's audio output. Each one-shot plays once from its start, several at
-// a time; a source that is disabled, deactivated or destroyed falls silent.
+// a time; a source that is disabled, deactivated or destroyed falls silent, but for one-shots
+// already playing when a scene load destroys it, which play out.
 
 #include <cstdint>
 #include <memory>

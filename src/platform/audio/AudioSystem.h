@@ -41,6 +41,9 @@ public:
 
     // The mix pauses with the engine (the game paused, the app in the background).
     void EndOfFrame() override;
+    // A sound started just before a scene load (the tap of the button that asked for it) is
+    // heard to its end; the loops of the scene going away stop with their sources.
+    void OnSceneUnloading() override { mixer_.ReleaseOneShots(); }
 
 private:
     AudioMixer mixer_;

@@ -62,6 +62,9 @@ public:
     // True for components that only draw: what they read of their object matters to nobody
     // when nothing is drawn.
     virtual bool OnlyDraws() const { return false; }
+    // What is wrong with the fields (or the object's scale) as content gave them, or empty: the
+    // content reader asks once a file is read, and refuses the file with it, naming the component.
+    virtual std::string FieldProblem() const { return {}; }
 
     // --- lifecycle, in call order
     virtual void Awake() {}      // once, when the object is first active (at creation or Instantiate)

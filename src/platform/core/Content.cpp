@@ -106,6 +106,9 @@ public:
                     throw ContentError(where + ": unknown field '" + key + "'");
             }
         }
+        // Last, when every field and every scale (a template's object may be scaled where it
+        // is used) is what the file makes it.
+        for (const GameObject* root : roots_) CheckFields(root->GetTransform());
     }
 
     Object* ResolveObject(const json& value, Object* (*pick)(GameObject&)) override {
@@ -153,6 +156,16 @@ private:
         Component& added = object.AddComponent(std::move(component));
         added.SetEnabled(c.value("enabled", true));
         pending_.push_back({&added, &c, where + " component " + type});
+    }
+
+    void CheckFields(const Transform& t) const {
+        const GameObject& object = t.GetGameObject();
+        for (const auto& component : object.Components()) {
+            if (const std::string problem = component->FieldProblem(); !problem.empty())
+                throw ContentError(file_ + ": object '" + object.Name() + "' component " +
+                                   std::string(component->TypeName()) + ": " + problem);
+        }
+        for (const Transform* child : t.Children()) CheckFields(*child);
     }
 
     // "Root/child/grandchild": the first name is a top-level object of this file.

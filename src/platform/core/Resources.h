@@ -17,7 +17,8 @@ class GameObject;
 
 class Resources {
 public:
-    // The content root; by default FARMRACE_CONTENT from the environment, else the build's.
+    // The content root; by default FARMRACE_CONTENT from the environment, else the browser's
+    // packed path (or "content"); the program, the tests and the tools set their own.
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& Root();
     // The file for a resource path with the given extension, if it exists and stays under root.

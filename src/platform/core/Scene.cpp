@@ -1,6 +1,8 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <exception>
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -10,8 +12,15 @@ namespace engine {
 
 Scene::Scene(Engine* engine, std::string name, bool live) : engine_(engine), name_(std::move(name)), live_(live) {}
 
+// Teardown hooks run under Guarded, but the bookkeeping around them allocates: a destructor
+// must not throw, so what escapes is reported and the rest of the scene is freed as it stands.
 Scene::~Scene() {
-    if (live_) Clear();
+    if (!live_) return;
+    try {
+        Clear();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "scene \"%s\": its teardown stopped: %s\n", name_.c_str(), e.what());
+    }
 }
 
 // --- creation
@@ -239,74 +248,105 @@ void Scene::TearDown(GameObject& object) {
 }
 
 void Scene::EndOfFrame() {
-    // Teardown hooks may destroy more; a few passes settle it.
-    for (int pass = 0; pass < 16 && (!destroyedObjects_.empty() || !destroyedComponents_.empty()); ++pass) {
-        ++version_;
-        std::vector<Ref<GameObject>> objects;
-        std::vector<Ref<Component>> components;
-        objects.swap(destroyedObjects_);
-        components.swap(destroyedComponents_);
+    // Teardown hooks may destroy more; a few passes settle it. What is still left waits for
+    // the next frame's teardown.
+    constexpr int kPasses = 16;
+    for (int pass = 0; pass < kPasses && (!destroyedObjects_.empty() || !destroyedComponents_.empty()); ++pass) {
+        TeardownPass();
+    }
+    if ((!destroyedObjects_.empty() || !destroyedComponents_.empty()) && !warnedPassLimit_) {
+        warnedPassLimit_ = true;
+        std::fprintf(stderr,
+                     "scene \"%s\": teardown hooks still destroyed more after %d passes; %zu objects and %zu "
+                     "components wait for the next frame\n",
+                     name_.c_str(), kPasses, destroyedObjects_.size(), destroyedComponents_.size());
+    }
+}
 
-        // Children moved under a doomed object after Destroy go with it.
-        for (auto& o : objects) {
-            if (!o) continue;
-            std::vector<GameObject*> stack{o.Get()};
-            while (!stack.empty()) {
-                GameObject* g = stack.back();
-                stack.pop_back();
-                if (!g->destroyPending_) marked_.push_back(g);
-                g->destroyPending_ = true;
-                for (Transform* child : g->GetTransform().Children()) stack.push_back(&child->GetGameObject());
-            }
+void Scene::TeardownPass() {
+    ++version_;
+    std::vector<Ref<GameObject>> objects;
+    std::vector<Ref<Component>> components;
+    objects.swap(destroyedObjects_);
+    components.swap(destroyedComponents_);
+
+    const std::vector<GameObject*> doomed = DoomedObjects(objects);
+    // Components destroyed alone have their teardown first, then the doomed objects theirs.
+    for (auto& c : components) {
+        if (c && !c->owner_->destroyPending_) {
+            Deactivate(*c, false);
+            Component* raw = c.Get();
+            if (raw->awoken_ && live_) GuardedHook(raw->TypeName(), "OnDestroy", [&] { raw->OnDestroy(); });
+            StopRoutines(*raw);
         }
-        // In the scene's order, as they stand among its objects.
-        std::vector<GameObject*> doomed;
-        doomed.swap(marked_);
-        std::sort(doomed.begin(), doomed.end(), [](const GameObject* x, const GameObject* y) { return x->serial_ < y->serial_; });
-        for (auto& c : components) {
-            if (c && !c->owner_->destroyPending_) {
-                Deactivate(*c, false);
-                Component* raw = c.Get();
-                if (raw->awoken_ && live_) GuardedHook(raw->TypeName(), "OnDestroy", [&] { raw->OnDestroy(); });
-                StopRoutines(*raw);
-            }
+    }
+    for (GameObject* g : doomed) TearDown(*g);
+    Unlink(doomed);
+    EraseComponents(doomed, components);
+    // doomed follows the order of objects_, so each is met in turn.
+    std::size_t next = 0;
+    std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) {
+        if (next == doomed.size() || o.get() != doomed[next]) return false;
+        ++next;
+        return true;
+    });
+    ++version_;  // teardown hooks may have asked in between
+}
+
+std::vector<GameObject*> Scene::DoomedObjects(const std::vector<Ref<GameObject>>& destroyed) {
+    // Children moved under a doomed object after Destroy go with it.
+    for (const auto& o : destroyed) {
+        if (!o) continue;
+        std::vector<GameObject*> stack{o.Get()};
+        while (!stack.empty()) {
+            GameObject* g = stack.back();
+            stack.pop_back();
+            if (!g->destroyPending_) marked_.push_back(g);
+            g->destroyPending_ = true;
+            for (Transform* child : g->GetTransform().Children()) stack.push_back(&child->GetGameObject());
         }
-        for (GameObject* g : doomed) TearDown(*g);
-        for (GameObject* g : doomed) {
-            Transform* parent = g->GetTransform().Parent();
-            if (!parent) {
-                std::erase(roots_, g);
-            } else if (!parent->GetGameObject().destroyPending_) {
-                std::erase(const_cast<std::vector<Transform*>&>(parent->Children()), &g->GetTransform());
-            }
+    }
+    // In the scene's order, as they stand among its objects.
+    std::vector<GameObject*> doomed;
+    doomed.swap(marked_);
+    std::sort(doomed.begin(), doomed.end(), [](const GameObject* x, const GameObject* y) { return x->serial_ < y->serial_; });
+    return doomed;
+}
+
+// Takes the doomed objects out of the roots and out of their parents' children, unless the
+// parent goes too.
+void Scene::Unlink(const std::vector<GameObject*>& doomed) {
+    for (GameObject* g : doomed) {
+        Transform* parent = g->GetTransform().Parent();
+        if (!parent) {
+            std::erase(roots_, g);
+        } else if (!parent->GetGameObject().destroyPending_) {
+            parent->DetachChild(g->GetTransform());
         }
-        // Every destroy-pending component is on a doomed object or among those destroyed alone.
-        std::vector<const Component*> doomedComponents;
-        for (const GameObject* g : doomed) {
-            for (const auto& c : g->components_) doomedComponents.push_back(c.get());
+    }
+}
+
+// Drops the components of the doomed objects and those destroyed alone from the scene's lists,
+// and the latter from their objects, which stay.
+void Scene::EraseComponents(const std::vector<GameObject*>& doomed, const std::vector<Ref<Component>>& alone) {
+    // Every destroy-pending component is on a doomed object or among those destroyed alone.
+    std::vector<const Component*> doomedComponents;
+    for (const GameObject* g : doomed) {
+        for (const auto& c : g->components_) doomedComponents.push_back(c.get());
+    }
+    for (const auto& c : alone) {
+        if (c) doomedComponents.push_back(c.Get());
+    }
+    std::sort(doomedComponents.begin(), doomedComponents.end(), [](const Component* x, const Component* y) { return x->serial_ < y->serial_; });
+    doomedComponents.erase(std::unique(doomedComponents.begin(), doomedComponents.end()), doomedComponents.end());
+    for (std::vector<Component*>* list : {&components_, &fixedUpdaters_, &updaters_, &lateUpdaters_, &pendingStart_}) {
+        EraseDoomed(*list, doomedComponents);
+    }
+    for (const auto& c : alone) {
+        if (c && !c->owner_->destroyPending_) {
+            auto& list = c->owner_->components_;
+            std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == c.Get(); });
         }
-        for (const auto& c : components) {
-            if (c) doomedComponents.push_back(c.Get());
-        }
-        std::sort(doomedComponents.begin(), doomedComponents.end(), [](const Component* x, const Component* y) { return x->serial_ < y->serial_; });
-        doomedComponents.erase(std::unique(doomedComponents.begin(), doomedComponents.end()), doomedComponents.end());
-        for (std::vector<Component*>* list : {&components_, &fixedUpdaters_, &updaters_, &lateUpdaters_, &pendingStart_}) {
-            EraseDoomed(*list, doomedComponents);
-        }
-        for (auto& c : components) {
-            if (c && !c->owner_->destroyPending_) {
-                auto& list = c->owner_->components_;
-                std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == c.Get(); });
-            }
-        }
-        // doomed follows the order of objects_, so each is met in turn.
-        std::size_t next = 0;
-        std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) {
-            if (next == doomed.size() || o.get() != doomed[next]) return false;
-            ++next;
-            return true;
-        });
-        ++version_;  // teardown hooks may have asked in between
     }
 }
 

@@ -130,6 +130,12 @@ private:
     template <class Hook>
     void ForEachRunning(const std::vector<Component*>& list, Hook hook, const char* what);
     void TearDown(GameObject& object);
+    // One pass of EndOfFrame over what was destroyed since the last.
+    void TeardownPass();
+    // The destroyed objects with everything below them, in the scene's order.
+    std::vector<GameObject*> DoomedObjects(const std::vector<Ref<GameObject>>& destroyed);
+    void Unlink(const std::vector<GameObject*>& doomed);
+    void EraseComponents(const std::vector<GameObject*>& doomed, const std::vector<Ref<Component>>& alone);
     void EraseDoomed(std::vector<Component*>& list, const std::vector<const Component*>& doomed);
     void StopRoutines(Component& component);
 
@@ -168,6 +174,7 @@ private:
     };
     mutable std::unordered_map<std::pair<std::type_index, bool>, Query, QueryKeyHash> queries_;
     std::vector<Ref<Component>> destroyedComponents_;
+    bool warnedPassLimit_ = false;
 };
 
 // --- the current scene, for game code (GameObject::Find and friends use the same)

@@ -102,6 +102,9 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
 
 private:
+    friend class Scene;
+    // Only the scene's teardown, for a child that goes while its parent stays.
+    void DetachChild(Transform& child) { std::erase(children_, &child); }
     void MarkDirty();
     void Recompute() const;
 

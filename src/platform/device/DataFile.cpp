@@ -7,6 +7,7 @@
 
 #include "platform/core/FileRead.h"
 #include "platform/device/AtomicFile.h"
+#include "platform/device/Utf8.h"
 
 namespace engine {
 
@@ -31,7 +32,7 @@ Outcome Try(const std::filesystem::path& file, const std::function<Dropped(const
             Dropped& dropped) {
     FileReadResult read = ReadRegularFile(file, kMaxDataFileBytes, false);
     if (read.missing) return Outcome::Missing;
-    why = read.error;
+    why = utf8::Printable(read.error);
     // No permission, an I/O error: the bytes may be fine, so the file is not ours to move. A
     // link is moved aside like damage: the rename moves the link itself, never its target.
     if (read.errorNumber != 0 && read.errorNumber != ELOOP) return Outcome::Unreadable;
@@ -40,7 +41,8 @@ Outcome Try(const std::filesystem::path& file, const std::function<Dropped(const
         dropped = parse(*read.bytes);
         return Outcome::Parsed;
     } catch (const std::exception& e) {
-        why = e.what();
+        // The reader's reason may quote the file's bytes, which reach a terminal.
+        why = utf8::Printable(e.what());
         return Outcome::Damaged;
     }
 }

@@ -43,6 +43,9 @@ std::optional<LocalTime> LocalClock::Parse(const std::string& text) {
         used != static_cast<int>(text.size())) {
         return std::nullopt;
     }
+    // Four-digit years, as Format writes them: a larger one would wrap in the calendar's year
+    // (67560 read as 2024).
+    if (y < 1 || y > 9999) return std::nullopt;
     const std::chrono::year_month_day ymd{std::chrono::year(y), std::chrono::month(mo), std::chrono::day(d)};
     if (!ymd.ok() || h > 23 || mi > 59 || s > 59) return std::nullopt;
     return LocalTime(std::chrono::local_days(ymd)) + std::chrono::hours(h) + std::chrono::minutes(mi) +

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -240,8 +241,14 @@ void LocalNotifications::Load() {
     if (load.rewrite) Save();
 }
 
+// A destructor must not throw: a write that fails this way leaves the file as it was and says so.
 LocalNotifications::Batch::~Batch() {
-    if (--facility_.batchDepth_ == 0 && facility_.saveDeferred_) facility_.Save();
+    if (--facility_.batchDepth_ != 0 || !facility_.saveDeferred_) return;
+    try {
+        facility_.Save();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "notifications: the reminders were not written: %s\n", e.what());
+    }
 }
 
 void LocalNotifications::Save() {

@@ -137,7 +137,7 @@ void GlRenderer::DrawMesh(const MeshDraw& draw) {
     glUniform4f(programs_.mesh.color, m.Color.r, m.Color.g, m.Color.b, m.Color.a * draw.alpha);
     glUniform1f(programs_.mesh.lit, m.Unlit ? 0.0f : 1.0f);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m.MainTexture ? cache_.TextureFor(*m.MainTexture) : cache_.White());
+    glBindTexture(GL_TEXTURE_2D, m.MainTexture ? cache_.TextureFor(*m.MainTexture, false) : cache_.White(false));
     glBindVertexArray(gpu.vao);
     // ES 3.0 has no base instance, so the instance attributes point at this draw's range.
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);

@@ -39,9 +39,11 @@ GLuint MakeTexture(const Image& image, bool mipmaps) {
 }  // namespace
 
 GpuCache::GpuCache() {
-    // Mipmapped like the textures from files, though white at every level: a software driver
-    // compiles its shaders again for each way a texture is sampled, and so shares them.
-    white_ = MakeTexture(Image{2, 2, std::vector<std::uint8_t>(2 * 2 * 4, 255)}, true);
+    // Sampled as the textures of each shader are, though white at every level: a software driver
+    // compiles a shader again for each way a texture is sampled, and so shares them.
+    const Image white{2, 2, std::vector<std::uint8_t>(2 * 2 * 4, 255)};
+    white_ = MakeTexture(white, true);
+    whiteTopLevel_ = MakeTexture(white, false);
     // A round dot that fades at its rim: the look of particles without a texture of their own.
     constexpr int kDot = 32;
     Image image{kDot, kDot, std::vector<std::uint8_t>(kDot * kDot * 4, 255)};
@@ -77,6 +79,7 @@ GpuCache::~GpuCache() {
     for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
     if (glyphs_.id) glDeleteTextures(1, &glyphs_.id);
     glDeleteTextures(1, &white_);
+    glDeleteTextures(1, &whiteTopLevel_);
     glDeleteTextures(1, &softDot_);
     glDeleteTextures(1, &shadow_);
 }
@@ -119,13 +122,19 @@ const GpuMesh& GpuCache::MeshFor(const Mesh& mesh) {
     return g;
 }
 
-GLuint GpuCache::TextureFor(const Texture& texture) {
+GLuint GpuCache::TextureFor(const Texture& texture, bool mipmaps) {
     auto [it, added] = textures_.try_emplace(texture.Id());
-    it->second.lastUsed = frame_;
-    if (added) {
-        it->second.id = MakeTexture(texture.GetImage(), true);
+    GpuTexture& t = it->second;
+    t.lastUsed = frame_;
+    if (!added && mipmaps && !t.mipmapped) {  // first read at its top level only, now minified too
+        glDeleteTextures(1, &t.id);
+        added = true;
     }
-    return it->second.id;
+    if (added) {
+        t.id = MakeTexture(texture.GetImage(), mipmaps);
+        t.mipmapped = mipmaps;
+    }
+    return t.id;
 }
 
 GLuint GpuCache::GlyphsFor(const GlyphAtlas& atlas) {

@@ -30,9 +30,12 @@ public:
     GpuCache& operator=(const GpuCache&) = delete;
 
     const GpuMesh& MeshFor(const Mesh& mesh);
-    GLuint TextureFor(const Texture& texture);
+    // With every mipmap level, for the shaders that pick a level; without (mipmaps false), for
+    // the mesh shader, which reads the top level only. The same for the white stand-in, so that
+    // each shader always samples one way (a software driver compiles a shader anew per way).
+    GLuint TextureFor(const Texture& texture, bool mipmaps = true);
     GLuint GlyphsFor(const GlyphAtlas& atlas);
-    GLuint White() const { return white_; }
+    GLuint White(bool mipmaps = true) const { return mipmaps ? white_ : whiteTopLevel_; }
     GLuint SoftDot() const { return softDot_; }
     GLuint Shadow() const { return shadow_; }
 
@@ -44,13 +47,14 @@ private:
         GLuint id = 0;
         std::uint64_t revision = 0;
         std::uint64_t lastUsed = 0;
+        bool mipmapped = false;
     };
     std::unordered_map<std::uint64_t, GpuMesh> meshes_;
     std::unordered_map<std::uint64_t, GpuTexture> textures_;
     GpuTexture glyphs_;
     std::uint64_t glyphsOwner_ = 0;
     std::vector<std::uint8_t> glyphPixels_;  // the atlas as RGBA, kept to save reallocating
-    GLuint white_ = 0, softDot_ = 0, shadow_ = 0;
+    GLuint white_ = 0, whiteTopLevel_ = 0, softDot_ = 0, shadow_ = 0;
     std::uint64_t frame_ = 1;
 };
 

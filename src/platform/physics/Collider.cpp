@@ -26,6 +26,12 @@ void Collider::VisitFields(FieldVisitor& v) {
     v.Field("Center", Center.Edit());
 }
 
+std::string Collider::FieldProblem() const {
+    const Vector3 size = Fields().size;
+    if (!(size.x >= 0.0f && size.y >= 0.0f && size.z >= 0.0f)) return "a size, radius or height is negative";
+    return {};
+}
+
 void Collider::OnEnable() {
     if (PhysicsWorld* world = PhysicsWorld::For(*this)) world->Add(*this);
 }

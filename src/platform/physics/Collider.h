@@ -44,6 +44,8 @@ public:
     ~Collider() override;
 
     void VisitFields(FieldVisitor& v) override;
+    // A negative size, radius or height: the world would build a shape turned inside out.
+    std::string FieldProblem() const override;
     void OnEnable() override;
     void OnDisable() override;
 
