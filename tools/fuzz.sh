@@ -18,7 +18,7 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Re
   -DFARMRACE_WERROR=OFF -DFARMRACE_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target fuzzers
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(fuzz_preferences fuzz_reminders fuzz_content fuzz_audio)
+[ ${#targets[@]} -eq 0 ] && targets=(fuzz_preferences fuzz_reminders fuzz_content fuzz_audio fuzz_mesh_expansion fuzz_template_expansion)
 mkdir -p "$build/findings"
 # The stores write through with fsync; on a memory file system that costs nothing.
 [ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm

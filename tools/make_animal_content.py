@@ -22,8 +22,20 @@ from contentkit import obj, part, write  # noqa: E402
 MILK, EGG, MEAT = 11, 12, 13
 
 # --- where things stand on the course (it runs along +z; steps start at z 0, 54, 122, 193)
-DROP_AREA_X = [-6, 0, 6]
-DROP_AREA_Z = {1: 50, 2: 111, 3: 181}
+# The drop areas of each step, (x, z) in world space and in slot order from left to right. The
+# middle one stands two units further on than the other two, and the side ones near the
+# fences: so the straight walk from any source of the step (with the items lying round it) to
+# any of its areas passes no other area by a wide margin (tests/content/CourseContractTest.cpp
+# checks it). In a row at x -6, 0 and 6 a walk from a source at the side to the far area
+# crossed the middle one, and the contestant lost its basket there.
+DROP_AREAS = {1: [(-10, 49), (0, 51), (10, 49)],
+              2: [(-10, 112), (0, 114), (10, 112)],
+              3: [(-10, 181), (0, 183), (10, 181)]}
+STEP3_Z = 122
+# Where the animals of the third step wander, relative to the step: a box they never leave
+# (the AnimalPen component holds them to it), short of its drop areas and clear of the fences.
+PEN_CENTER = (0, 30)
+PEN_SIZE = (20, 36)
 
 
 def mesh(path, *materials):
@@ -176,7 +188,8 @@ def sheep_template():
         {"type": "SphereCollider", "Radius": 0.55, "Center": [0, 0.6, 0]},
         {"type": "Rigidbody", "Mass": 60, "Drag": 2, "FreezeRotation": True},
         {"type": "Animator", "Controller": "Animations/Sheep"},
-        {"type": "SheepController", "MoveSpeed": 1, "RadiusDetection": SHEEP_DETECTION, "WarningImage": "Sheep/Warning"},
+        {"type": "SheepController", "MoveSpeed": SHEEP_WALK_SPEED, "RadiusDetection": SHEEP_DETECTION,
+         "WarningImage": "Sheep/Warning"},
         shadow([0.8, 0, 1.1]),
     ], [
         body("Meshes/Animals/Sheep", SHEEP),
@@ -272,7 +285,7 @@ def drop_area_path(step, slot):
 def drop_area_roots(step):
     """What a step's course piece includes: its three drop areas, across the track."""
     return [{"template": drop_area_path(step, slot), "name": "DropArea",
-             "position": [DROP_AREA_X[slot], 0, DROP_AREA_Z[step] - (122 if step == 3 else 0)]}
+             "position": [DROP_AREAS[step][slot][0], 0, DROP_AREAS[step][slot][1] - (STEP3_Z if step == 3 else 0)]}
             for slot in range(3)]
 
 
@@ -283,12 +296,19 @@ ANIMAL_SPOTS = [
     ("Pig", -6, 34), ("Hen", 6, 37), ("Cow", -2, 43), ("Hen", 2, 30), ("Pig", 7, 45),
 ]
 
-# World positions. A sheep stands in the open, in sight of the contestants and about three units
-# beside the lines they walk between sources and drop areas, never among the trees, fields or
-# animals: a sheep there would knock the same contestants over each time they came back for
-# more. Each one sees a contestant that comes within SHEEP_DETECTION, so passing it at a little
-# distance is safe, and walking straight past it is not.
-SHEEP_SPOTS = [(0, 23), (0, 76), (-11.5, 176), (11.5, 160)]
+# Each sheep grazes a pasture of its own (world centre x, z and size across x, z; an AnimalPen
+# holds it there) that the contestants' walks cross without crowding: before the first trees,
+# where the walk from the start passes; across the track short of the first field groups; and
+# at the start of the third step, before the animals' pen. Strips across the busy walks between
+# the sources and the drop areas knock contestants over about once a minute, far too often. Never where items lie about (among
+# the trees, fields or animals): a contestant knocked over there picks its scattered basket up
+# round the sheep and is knocked over again and again. It starts at the pasture's
+# edge, off the walks, and wanders across them at a walking speed that crosses its pasture in
+# under a minute. A sheep standing on a busy walk knocks the same contestants over each time
+# they come back; one near a drop area, everyone who comes to it.
+SHEEP_PASTURES = [((0, 12), (14, 8), (-6, 9)), ((0, 74), (8, 8), (3.5, 77)),
+                  ((-6, 128), (8, 6), (-9.5, 126)), ((6, 128), (8, 6), (9.5, 130))]
+SHEEP_WALK_SPEED = 2
 SHEEP_DETECTION = 1.5
 
 
@@ -305,7 +325,8 @@ def step3():
                  "rotation": [0, (i * 67) % 360, 0]}
                 for i, (model, x, z) in enumerate(ANIMAL_SPOTS)]
     children += drop_area_roots(3)
-    return obj("Step3", children=children, position=[0, 0, 122])
+    pen = {"type": "AnimalPen", "Center": [PEN_CENTER[0], 0, PEN_CENTER[1]], "Size": [PEN_SIZE[0], 0, PEN_SIZE[1]]}
+    return obj("Step3", [pen], children=children, position=[0, 0, STEP3_Z])
 
 
 def add_drop_areas(path, step):
@@ -319,8 +340,13 @@ def add_drop_areas(path, step):
 
 
 def sheep_flock():
-    return obj("Sheep", children=[{"template": "Prefabs/Animals/Sheep", "name": "Sheep", "position": [x, 0, z],
-                                   "rotation": [0, (i * 97) % 360, 0]} for i, (x, z) in enumerate(SHEEP_SPOTS)])
+    pastures = []
+    for i, ((cx, cz), (sx, sz), (x, z)) in enumerate(SHEEP_PASTURES):
+        sheep = {"template": "Prefabs/Animals/Sheep", "name": "Sheep", "position": [x - cx, 0, z - cz],
+                 "rotation": [0, (i * 97) % 360, 0]}
+        pastures.append(obj(f"Pasture{i + 1}", [{"type": "AnimalPen", "Size": [sx, 0, sz]}], [sheep],
+                            position=[cx, 0, cz]))
+    return obj("Sheep", children=pastures)
 
 
 # --- sprites

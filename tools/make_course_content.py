@@ -150,10 +150,11 @@ def mowing_effect():
 
 
 # --- the course pieces
-# Contestants walk straight between the trees and the drop areas of step 1 (x -6, 0 and 6 at
-# z 50): no trunk stands on the line from any drop area to any other tree, with room to pass
-# (tests/content/CourseContractTest.cpp checks it).
-TREE_PLACES = [(5.5, 16), (-5.5, 19), (7.5, 28), (-7.5, 31), (9.5, 34), (-9.5, 37), (10, 42), (-10, 45)]
+# Contestants walk straight between the trees and the drop areas of step 1 (make_animal_content's
+# DROP_AREAS): no trunk stands on the line from any drop area to any other tree, with room to
+# pass, and no walk from a tree to a drop area passes through another drop area
+# (tests/content/CourseContractTest.cpp checks both).
+TREE_PLACES = [(4, 19.5), (-3.5, 20.5), (4, 31), (-4, 32), (9, 28.5), (-11, 28), (11, 35), (-9, 36.5)]
 
 
 def step1():

@@ -91,6 +91,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             // !(x <= max) also refuses NaN, which compares false with everything.
             if (!ParseNumber(v, o.at) || o.at < 0 || !(o.at <= kMaxScreenshotSeconds))
                 r.error = "--at takes a number of seconds from 0 to " + std::to_string(static_cast<int>(kMaxScreenshotSeconds));
+        } else if (a == "--time-limit") {
+            if (!value(v)) break;
+            double seconds = 0.0;
+            if (!ParseNumber(v, seconds) || !(seconds > 0) || !(seconds <= kMaxTimeLimitSeconds))
+                r.error = "--time-limit takes a number of seconds above 0 and up to " +
+                          std::to_string(static_cast<int>(kMaxTimeLimitSeconds));
+            o.timeLimit = seconds;
         } else if (a == "--size") {
             if (!value(v)) break;
             if (!ParseSize(v, o.width, o.height)) r.error = "--size takes WIDTHxHEIGHT in pixels, 16 to 8192 each";
@@ -113,6 +120,8 @@ std::string Usage() {
            "  --seed N             fix the random generator for a reproducible run\n"
            "  --data-dir DIR       where preferences, reminders and analytics live\n"
            "  --trace FILE         write what happened as JSON lines\n"
+           "  --time-limit SECONDS simulated seconds a headless race may run before it is\n"
+           "                       given up as undecided (by default it follows the level)\n"
            "  --screenshot FILE    write a PNG of the frame at --at SECONDS, then exit\n"
            "  --at SECONDS         simulated time of the screenshot (0 to 3600)\n"
            "  --size WxH           size of the screenshot in pixels (1080x1920)\n"

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-// The latest --at: an hour of simulated time, well past any race (a race that runs longer is
-// stopped as undecided after 1200 s).
+// The latest --at: an hour of simulated time, past any level-1 race.
 inline constexpr double kMaxScreenshotSeconds = 3600.0;
+// The longest --time-limit: a week of simulated time.
+inline constexpr double kMaxTimeLimitSeconds = 604800.0;
 
 struct CommandLine {
     bool headless = false;
@@ -20,6 +21,9 @@ struct CommandLine {
     std::optional<std::string> trace;
     std::optional<std::string> screenshot;
     double at = 0.0;  // simulated seconds at which --screenshot is taken
+    // Headless: simulated seconds a race may run before it is given up as undecided; without
+    // it the limit follows the level.
+    std::optional<double> timeLimit;
     int width = 1080;  // of the screenshot, in pixels: a phone held upright
     int height = 1920;
     bool listReminders = false;

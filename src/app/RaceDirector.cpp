@@ -1,10 +1,12 @@
 #include "app/RaceDirector.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "contestants/PlayerController.h"
 #include "flow/MainMenuManager.h"
 #include "model/DataState.h"
+#include "model/LevelManager.h"
 #include "model/SceneContract.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -19,6 +21,10 @@ constexpr double kSettleSeconds = 0.5;
 constexpr double kRetapSeconds = 0.25;
 // Longest a screen outside the race may stay up in a headless run.
 constexpr double kScreenTimeLimit = 60.0;
+// The level's race limit: level 1 (63 items) gets about 1350 s, level 99 (1827 items) about
+// 22500 s; races take 3 to 4.5 s per item.
+constexpr double kRaceBaseSeconds = 600.0;
+constexpr double kRaceSecondsPerItem = 12.0;
 
 bool IsEndScreen(GameState s) { return s == GameState::END_GAME_WIN || s == GameState::END_GAME_LOOSE; }
 
@@ -28,6 +34,18 @@ engine::Vector2 ScreenCentre() {
 }  // namespace
 
 RaceDirector::RaceDirector(Options options) : options_(options) {}
+
+double RaceDirector::RaceTimeLimitForItems(int items) {
+    return kRaceBaseSeconds + kRaceSecondsPerItem * std::max(0, items);
+}
+
+int RaceDirector::ItemsToDeliver(const Level& level) {
+    int items = 0;
+    for (const DataStep* step : {&level.DataStep1, &level.DataStep2, &level.DataStep3}) {
+        items += step->Food1.Count + step->Food2.Count + step->Food3.Count;
+    }
+    return items;
+}
 
 void RaceDirector::Tap(engine::Vector2 position) {
     engine::Input::QueuePointerDown(position);
@@ -79,6 +97,10 @@ void RaceDirector::AfterLateUpdate(float) {
     if (state != lastState_) {
         if (state == GameState::IN_GAME) {
             raceStart_ = now;
+            // The drop areas have read the level into DataState by the time the race starts.
+            const LevelManager* levels = LevelManager::Instance.Get();
+            const int items = levels ? ItemsToDeliver(levels->GetDataLevel(DataState::CurrentLevel)) : 0;
+            raceLimit_ = options_.raceTimeLimit.value_or(RaceTimeLimitForItems(items));
             racing_ = true;
         }
         if (state == GameState::MAIN_MENU) playerSeen_ = false;
@@ -95,7 +117,7 @@ void RaceDirector::AfterLateUpdate(float) {
         }
     }
 
-    if (racing_ && now - raceStart_ > options_.raceTimeLimit) {
+    if (racing_ && now - raceStart_ > raceLimit_) {
         RaceResult undecided;
         undecided.index = static_cast<int>(results_.size()) + 1;
         undecided.raceSeconds = now - raceStart_;
@@ -103,7 +125,7 @@ void RaceDirector::AfterLateUpdate(float) {
         racing_ = false;
         failed_ = true;
         std::fprintf(stderr, "farmrace: race %d was not decided within %.0f s of simulated time\n", undecided.index,
-                     options_.raceTimeLimit);
+                     raceLimit_);
         if (OnRaceFinished) OnRaceFinished(undecided);
         if (engine::Engine* engine = engine::Engine::Current()) engine->RequestQuit();
         return;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/GameState.h"
+#include "model/Level.h"
 #include "platform/core/Engine.h"
 
 namespace engine {
@@ -30,9 +31,17 @@ public:
         int races = 1;
         bool autoplay = false;      // the human's farmer is steered by the bot brain
         bool quitWhenDone = true;   // ask the loop to stop after the last race
-        // Simulated seconds a race may run before it counts as undecided and the run stops.
-        double raceTimeLimit = 1200.0;
+        // Simulated seconds a race may run before it counts as undecided and the run stops;
+        // without one the limit follows the level raced (RaceTimeLimitForItems).
+        std::optional<double> raceTimeLimit = std::nullopt;
     };
+
+    // The limit for a race in which each contestant has this many items to deliver: a base for
+    // the walks between steps and the finish, and a time per item several times what the
+    // slowest races take, so that a race that runs out of it is stuck rather than slow.
+    static double RaceTimeLimitForItems(int items);
+    // The items each contestant has to deliver in that level.
+    static int ItemsToDeliver(const Level& level);
 
     explicit RaceDirector(Options options);
 
@@ -59,6 +68,7 @@ private:
     GameState lastState_ = GameState::MAIN_MENU;
     double stateSince_ = 0.0;  // simulated time the current state began
     double raceStart_ = 0.0;
+    double raceLimit_ = 0.0;  // of the race under way
     double nextTap_ = 0.0;
     std::optional<engine::Vector2> pendingRelease_;
     bool playerSeen_ = false;

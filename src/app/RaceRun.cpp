@@ -11,7 +11,8 @@
 
 RaceDirector::Options RaceDirectorOptions(const CommandLine& options) {
     const bool playsItsRaces = options.headless || (options.autoplay && !options.screenshot && !options.startupTimes);
-    return {.races = options.races, .autoplay = options.autoplay, .quitWhenDone = playsItsRaces};
+    return {.races = options.races, .autoplay = options.autoplay, .quitWhenDone = playsItsRaces,
+            .raceTimeLimit = options.timeLimit};
 }
 
 namespace {

@@ -43,6 +43,7 @@ void IAController::Update() {
     if (!DataState::IsPlaying() || !PlayerController) return;
     ::PlayerController& player = *PlayerController;
     if (player.CurrentStep == LevelStep::STEP_3) {
+        if (player.State == PlayerState::RUN) GiveUpUnreachableAnimal();
         if (GameObject* animal = CurrentAnimal.Get()) MoveDestination = animal->GetTransform().Position();
     }
     if (player.State == PlayerState::RUN) Move(MoveDestination);
@@ -108,6 +109,31 @@ void IAController::Move(const Vector3& destination) {
     if (!engine::math::ApproximatelyEqual(flat, Vector3(0.0f))) {
         t.SetRotation(engine::math::Slerp(rotation, engine::math::LookRotation(flat), step));
     }
+}
+
+// The behaviour loop as specified follows CurrentAnimal until the bot touches it. An animal the
+// bot cannot reach (squeezed against a fence by the others, or once pushed out of the course)
+// then holds every bot that drew it for good: all four contestants stood pinned at a fence for
+// the rest of a race. So, departing from that loop, a bot that has followed one animal for
+// kChaseGiveUpSeconds without touching it gives it up, leaves it alone for kGivenUpSeconds
+// (FindRandomChild skips it) and draws another source. A normal chase across the pen takes a
+// few seconds, so a race where every animal is reachable is not changed by it.
+void IAController::GiveUpUnreachableAnimal() {
+    GameObject* animal = CurrentAnimal.Get();
+    if (animal != chased_.Get()) {
+        chased_ = animal;
+        chaseSeconds_ = 0.0f;
+    }
+    if (!animal) return;
+    chaseSeconds_ += engine::Time::DeltaTime();
+    if (chaseSeconds_ <= kChaseGiveUpSeconds) return;
+    givenUp_ = animal;
+    givenUpUntil_ = engine::Time::ElapsedPrecise() + kGivenUpSeconds;
+    CurrentAnimal = nullptr;
+    chased_ = nullptr;
+    chaseSeconds_ = 0.0f;
+    const FoodType kind = PlayerController->CountItemBasket > 0 ? PlayerController->CurrentFoodType : GetTypeNeeded(FoodType::NONE);
+    if (GameObject* s = GetParentFood(kind)) MoveDestination = AtWalkingHeight(*s);
 }
 
 // Without a drop area in the step the destination stays: the zero vector GetDropAreaPosition gives

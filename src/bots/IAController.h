@@ -108,7 +108,19 @@ public:
     void OnAnimalTouchedDelayed(engine::GameObject* animal);
     void OnBlockChecked(bool isBlock);
 
+    // Seconds a bot follows one animal without touching it before it gives it up, and seconds
+    // it then leaves that animal alone.
+    static constexpr float kChaseGiveUpSeconds = 20.0f;
+    static constexpr double kGivenUpSeconds = 30.0;
+
 private:
+    // Counts how long CurrentAnimal has been followed; past kChaseGiveUpSeconds, gives it up
+    // and draws another source.
+    void GiveUpUnreachableAnimal();
+    engine::Ref<engine::GameObject> chased_;
+    float chaseSeconds_ = 0.0f;
+    engine::Ref<engine::GameObject> givenUp_;
+    double givenUpUntil_ = 0.0;
     // Heads for the drop area of a food at height 0.5; without one the destination stays.
     void HeadForDelivery(FoodType type);
     static engine::Vector3 AtWalkingHeight(const engine::GameObject& object);

@@ -10,6 +10,7 @@
 #include "model/SceneContract.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "world/AnimalController.h"
 #include "world/DropAreaController.h"
 #include "world/FieldController.h"
@@ -81,6 +82,8 @@ GameObject* IAController::FindRandomChild(FoodType type, LevelStep step) const {
         if (step == LevelStep::STEP_3) {
             const auto* animal = o.GetComponent<AnimalController>();
             if (!animal || !animal->HasFoods) continue;
+            // An animal this bot gave up as out of reach (IABehaviour) is left alone a while.
+            if (&o == givenUp_.Get() && engine::Time::ElapsedPrecise() < givenUpUntil_) continue;
         }
         candidates.push_back(&o);
     }

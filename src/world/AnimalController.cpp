@@ -6,6 +6,7 @@
 #include "model/FoodController.h"
 #include "model/FoodUtils.h"
 #include "model/SceneContract.h"
+#include "world/AnimalPen.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
@@ -39,10 +40,13 @@ void AnimalController::Start() {
     Period = 0.0f;
     Spawn = GetTransform().Find(ObjectNames::Spawn);
     SpawnFoods = GetTransform().Find(ObjectNames::SpawnFoods);
+    Pen = GetComponentInParent<AnimalPen>();
     SpawnIndicatorFood();
 }
 
 void AnimalController::FixedUpdate() {
+    // Whatever moved it since the last step (the physics' push-out included) is undone first.
+    KeepInPen();
     if (Period > DelayMove) {
         DirectionMove = AwayFromContacts(GetRandomDirection());
         DelayMove = GetRandomDelay();
@@ -50,6 +54,19 @@ void AnimalController::FixedUpdate() {
     }
     Period += engine::Time::DeltaTime();
     Move(DirectionMove);
+    KeepInPen();
+}
+
+void AnimalController::LateUpdate() { KeepInPen(); }
+
+void AnimalController::KeepInPen() {
+    const AnimalPen* pen = Pen.Get();
+    if (!pen) return;
+    const engine::Vector3 inward = pen->PutBack(GetTransform());
+    if (inward == engine::Vector3(0.0f)) return;
+    Contacts[1] = Contacts[0];
+    Contacts[0] = {inward, GetTransform().Position()};
+    DelayMove = 0.0f;
 }
 
 void AnimalController::OnCollisionEnter(const engine::Collision& collision) {

@@ -14,6 +14,8 @@ class Animator;
 class Rigidbody;
 }  // namespace engine
 
+class AnimalPen;
+
 class AnimalController : public engine::Component {
     ENGINE_COMPONENT(AnimalController)
 public:
@@ -26,8 +28,10 @@ public:
     void VisitFields(engine::FieldVisitor& v) override;
 
     // --- lifecycle
-    void Start() override;        // finds its parts, draws a first direction, shows the product
-    void FixedUpdate() override;  // wandering
+    void Start() override;        // finds its parts and pen, draws a first direction, shows the product
+    void FixedUpdate() override;  // wandering, inside the pen
+    // Back inside the pen after the physics step too, so that no frame shows it outside.
+    void LateUpdate() override;
     // Stops and picks a new direction at the next physics step, away from what it touched.
     void OnCollisionEnter(const engine::Collision& collision) override;
 
@@ -57,6 +61,8 @@ private:
     engine::Ref<engine::Transform> SpawnFoods;
     engine::Ref<engine::Animator> AnimalAnimator;
     engine::Ref<engine::Rigidbody> AnimalRigibody;
+    // The pen of the nearest ancestor that has one; an animal without a pen roams free.
+    engine::Ref<AnimalPen> Pen;
     engine::Vector3 DirectionMove{0.0f};
     float Period = 0.0f;
     float DelayMove = 0.0f;
@@ -71,4 +77,7 @@ private:
     static constexpr float kContactReach = 2.0f;
     std::array<Contact, 2> Contacts{};
     engine::Vector3 AwayFromContacts(engine::Vector3 direction);
+    // Puts an animal found outside its pen back at the nearest point inside, and makes it turn
+    // away from the bound at the next step, as from a wall it touched.
+    void KeepInPen();
 };

@@ -7,6 +7,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "world/AnimalPen.h"
 #include "world/SheepTarget.h"
 
 namespace {
@@ -33,6 +34,7 @@ void SheepController::Start() {
     StateAnimation = kWalkAnimation;
     MoveSpeedDefault = MoveSpeed;
     if (ColliderDetection) ColliderDetection->Radius = RadiusDetection;
+    Pen = GetComponentInParent<AnimalPen>();
 }
 
 void SheepController::FixedUpdate() {
@@ -45,6 +47,9 @@ void SheepController::FixedUpdate() {
         Period += engine::Time::DeltaTime();
     }
     Move(DirectionMove);
+    // Put back at the edge, a wandering sheep draws a new direction at the next step; a chasing
+    // one waits at the edge, and its quarry gets away.
+    if (const AnimalPen* pen = Pen.Get(); pen && pen->PutBack(GetTransform()) != engine::Vector3(0.0f)) DelayMove = 0.0f;
 }
 
 void SheepController::Move(const engine::Vector3& move) {

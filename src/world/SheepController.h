@@ -14,6 +14,8 @@ class Rigidbody;
 class SphereCollider;
 }  // namespace engine
 
+class AnimalPen;
+
 class SheepController : public engine::Component {
     ENGINE_COMPONENT(SheepController)
 public:
@@ -29,7 +31,7 @@ public:
 
     // --- lifecycle
     void Start() override;
-    void FixedUpdate() override;  // wandering or chasing
+    void FixedUpdate() override;  // wandering or chasing, inside its pasture
     void OnCollisionEnter(const engine::Collision& collision) override;
 
     // --- the detection sphere's events, forwarded by SheepChildController
@@ -61,6 +63,10 @@ private:
     engine::Vector3 DirectionMove{0.0f};
     engine::Ref<engine::Rigidbody> SheepRigibody;
     engine::Ref<engine::SphereCollider> ColliderDetection;
+    // The pasture of the nearest ancestor that has one: the sheep grazes across the walks in it
+    // for the whole race, never drifting into a corner where it threatens nobody, nor onto a
+    // drop area where it would knock over everyone who comes. Without one it roams free.
+    engine::Ref<AnimalPen> Pen;
     float MoveSpeedDefault = 0.0f;
     float Period = 0.0f;
     float DelayMove = 0.0f;

@@ -2,6 +2,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "world/AnimalController.h"
+#include "world/AnimalPen.h"
 #include "world/CircleHighlight.h"
 #include "world/DestroyObject.h"
 #include "world/DropAreaController.h"
@@ -14,6 +15,7 @@
 
 void RegisterWorldComponents() {
     engine::ComponentRegistry::Add<AnimalController>();
+    engine::ComponentRegistry::Add<AnimalPen>();
     engine::ComponentRegistry::Add<CircleHighlight>();
     engine::ComponentRegistry::Add<DestroyObject>();
     engine::ComponentRegistry::Add<DropAreaController>();

@@ -31,4 +31,15 @@ TEST(CommandLineSeconds, AnythingElseIsRefused) {
     }
 }
 
+TEST(CommandLineSeconds, TimeLimitTakesPositiveSecondsAndIsOtherwiseUnset) {
+    EXPECT_FALSE(ParseCommandLine({"--headless"}).options.timeLimit.has_value()) << "the level decides";
+    const ParseResult r = ParseCommandLine({"--headless", "--time-limit", "90000"});
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_DOUBLE_EQ(r.options.timeLimit.value_or(0.0), 90000.0);
+    for (const char* text : {"0", "-5", "nan", "inf", "1e9", "", "10s"}) {
+        EXPECT_FALSE(ParseCommandLine({"--time-limit", text}).error.empty()) << "\"" << text << "\" was taken";
+    }
+    EXPECT_FALSE(ParseCommandLine({"--time-limit"}).error.empty()) << "the value is missing";
+}
+
 }  // namespace

@@ -265,6 +265,30 @@ TEST_F(BotBehaviour, FollowsATouchedAnimalForASecondThenItsNearestProduct) {
     EXPECT_EQ(bot.MoveDestination, Flat(other));
 }
 
+// The course's animals have no collider: the bot can follow one but never touch it, as an animal
+// it cannot reach.
+TEST_F(BotBehaviour, GivesUpAnAnimalItCannotReachAndLeavesItAloneAWhile) {
+    GameObject& stuck = Animal(FoodType::MILK, {0, 0, 150});
+    GameObject& other = Animal(FoodType::MILK, {8, 0, 140}, /*hasFoods=*/false);
+    DropArea(LevelStep::STEP_3, FoodType::MILK, {0, 0, 123});
+    IAController& bot = Bot({0, 0.5f, 126}, LevelStep::STEP_3);
+    Quotas(bot, Open(FoodType::MILK), Done(FoodType::EGG), Done(FoodType::MEAT));
+    DataState::GameState = GameState::IN_GAME;
+    bot.CurrentAnimal = &stuck;
+    Run(IAController::kChaseGiveUpSeconds - 1.0);
+    EXPECT_EQ(bot.CurrentAnimal.Get(), &stuck) << "a long chase is not cut short";
+    Run(2.0);
+    EXPECT_EQ(bot.CurrentAnimal.Get(), nullptr) << "given up, and no other animal has milk";
+    EXPECT_EQ(bot.GetParentFood(FoodType::MILK), nullptr);
+
+    other.GetComponent<AnimalController>()->HasFoods = true;
+    for (int draw = 0; draw < 20; ++draw) EXPECT_EQ(bot.GetParentFood(FoodType::MILK), &other) << "draw " << draw;
+
+    other.GetComponent<AnimalController>()->HasFoods = false;
+    Run(IAController::kGivenUpSeconds);
+    EXPECT_EQ(bot.GetParentFood(FoodType::MILK), &stuck) << "left alone only for a while";
+}
+
 TEST_F(BotBehaviour, WalkingIntoLooseFoodTakesItAndReacts) {
     GameObject& tree = Tree(FoodType::APPLE, {-6, 0, 12});
     GameObject& remaining = Fruit(tree, {-6, 2.5f, 13});

@@ -24,6 +24,7 @@
 #include "world/DropAreaController.h"
 #include "world/SheepChildController.h"
 #include "world/SheepController.h"
+#include "world/AnimalPen.h"
 
 namespace {
 
@@ -154,8 +155,21 @@ TEST_F(AnimalsContract, SheepHaveADetectionSphereAndAHiddenWarningAndGrazeOnTheC
     GameObject* flock = engine::Resources::LoadTemplate("Prefabs/Course/Sheep");
     ASSERT_NE(flock, nullptr);
     ASSERT_GT(flock->GetTransform().ChildCount(), 0);
-    for (engine::Transform* t : flock->GetTransform().Children()) {
+    for (engine::Transform* pastureT : flock->GetTransform().Children()) {
+        // Each sheep grazes a pasture of its own, which holds it for the whole race.
+        const auto* pasture = pastureT->GetGameObject().GetComponent<AnimalPen>();
+        ASSERT_NE(pasture, nullptr) << pastureT->GetGameObject().Name();
+        ASSERT_EQ(pastureT->ChildCount(), 1);
+        engine::Transform* t = pastureT->Children()[0];
         const GameObject& sheep = t->GetGameObject();
+        EXPECT_TRUE(pasture->Contains(t->Position())) << "it starts in its pasture";
+        for (const float cx : {-0.5f, 0.5f}) {
+            for (const float cz : {-0.5f, 0.5f}) {
+                const engine::Vector3 corner = pastureT->TransformPoint(pasture->Center + pasture->Size * engine::Vector3(cx, 0, cz));
+                EXPECT_TRUE(std::abs(corner.x) < 12.0f && corner.z > 0.0f && corner.z < 193.0f)
+                    << "the pasture lies inside the fenced course";
+            }
+        }
         const auto* controller = sheep.GetComponent<SheepController>();
         ASSERT_NE(controller, nullptr);
         EXPECT_GT(controller->MoveSpeed, 0.0f);

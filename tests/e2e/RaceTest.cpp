@@ -19,6 +19,7 @@
 #include "bots/AutoPilot.h"
 #include "flow/GameManager.h"
 #include "model/DataState.h"
+#include "model/LevelManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Failure.h"
 #include "platform/core/Input.h"
@@ -104,6 +105,21 @@ TEST_F(HeadlessRace, AutoplayedRaceIsWonAndItsEndScreenShows) {
     EXPECT_NE(all.find(winner + ",\"event\":\"winner\""), std::string::npos) << "the same winner";
     in.close();
     std::remove(tracePath.c_str());
+}
+
+TEST(RaceTimeLimit, FollowsTheItemsOfTheLevel) {
+    EXPECT_EQ(RaceDirector::ItemsToDeliver(LevelManager::GenerateLevel(1)), 63);
+    EXPECT_EQ(RaceDirector::ItemsToDeliver(LevelManager::GenerateLevel(99)), 1827);
+    EXPECT_GE(RaceDirector::RaceTimeLimitForItems(63), 1200.0) << "level 1 keeps the room it had";
+    double previous = 0.0;
+    for (int level = 1; level < LevelManager::kLevelCount; ++level) {
+        const int items = RaceDirector::ItemsToDeliver(LevelManager::GenerateLevel(level));
+        const double limit = RaceDirector::RaceTimeLimitForItems(items);
+        EXPECT_GT(limit, previous) << "level " << level;
+        // The slowest decided races measured take about 4.5 s an item.
+        EXPECT_GE(limit, 9.0 * items) << "level " << level;
+        previous = limit;
+    }
 }
 
 // --autoplay --races 2 in a window plays its two races as the headless run does, the same
