@@ -144,8 +144,11 @@ def main():
             components.append({"type": "Rigidbody", "Mass": 1, "UseGravity": False, "AngularDrag": 2})
         components += [
             {"type": "FoodController"},
+            # Fruit stays solid when the crown it hangs in fades out of the camera's way, so it
+            # is seen hanging there, not taken for fruit on the ground.
             {"type": "MeshRenderer", "Mesh": f"Meshes/Food/{name}",
-             "Materials": [f"Materials/Food/{name}"] + [f"Materials/Food/{d}" for d in details]},
+             "Materials": [f"Materials/Food/{name}"] + [f"Materials/Food/{d}" for d in details],
+             **({"KeepOpaque": True} if folder == "Fruits" else {})},
             # Gone while the item hangs on its tree or rides in a basket.
             {"type": "BlobShadow", "Radius": round(radius * 1.3, 4), "Opacity": 0.3, "FadeHeight": 1.6},
         ]

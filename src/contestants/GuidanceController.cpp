@@ -34,8 +34,6 @@ void Tint(engine::GameObject& object, engine::Color color) {
     object.ForEachComponentInChildren<engine::TextLabel>([&](engine::TextLabel& text) { text.Color = color; });
 }
 
-std::array<DataFood, 3> QuotasOf(const PlayerController& c) { return {c.DataFood1, c.DataFood2, c.DataFood3}; }
-
 }  // namespace
 
 void GuidanceController::VisitFields(engine::FieldVisitor& v) {
@@ -47,11 +45,7 @@ void GuidanceController::VisitFields(engine::FieldVisitor& v) {
 }
 
 PlayerController* GuidanceController::Human() {
-    if (!human_) {
-        engine::ForEachObjectOfType<PlayerController>([&](PlayerController& c) {
-            if (!c.IsBot) human_ = &c;
-        });
-    }
+    if (!human_) human_ = PlayerController::FindHuman();
     return human_.Get();
 }
 
@@ -99,7 +93,7 @@ void GuidanceController::PlaceIcons() {
 }
 
 void GuidanceController::ShowIcons(const PlayerController& human) {
-    const std::array<DataFood, 3> quotas = QuotasOf(human);
+    const std::array<DataFood, 3> quotas = human.Quotas();
     // Sources left behind would loom large right in front of the camera.
     const float behind = human.GetTransform().Position().z - kIconsBehind;
     for (const SourceIcon& s : icons_) {
@@ -155,7 +149,7 @@ void GuidanceController::LateUpdate() {
     GuidanceRules::Situation s;
     s.carried = human->CurrentFoodType;
     s.basket = human->CountItemBasket;
-    s.quotas = QuotasOf(*human);
+    s.quotas = human->Quotas();
     s.position = at;
     s.heading = heading_;
     const GuidanceRules::Advice advice = GuidanceRules::Advise(s, areaPlaces_);

@@ -33,11 +33,7 @@ void HintController::VisitFields(engine::FieldVisitor& v) {
 }
 
 PlayerController* HintController::Human() {
-    if (!human_) {
-        engine::ForEachObjectOfType<PlayerController>([&](PlayerController& c) {
-            if (!c.IsBot) human_ = &c;
-        });
-    }
+    if (!human_) human_ = PlayerController::FindHuman();
     return human_.Get();
 }
 

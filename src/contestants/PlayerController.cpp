@@ -39,6 +39,14 @@ void PlayerController::VisitFields(engine::FieldVisitor& v) {
     v.Field("Gravity", Gravity);
 }
 
+PlayerController* PlayerController::FindHuman() {
+    PlayerController* human = nullptr;
+    engine::ForEachObjectOfType<PlayerController>([&](PlayerController& c) {
+        if (!human && !c.IsBot) human = &c;
+    });
+    return human;
+}
+
 engine::GameObject* PlayerController::Character() const {
     engine::Transform* first = GetTransform().GetChild(0);
     return first ? &first->GetGameObject() : nullptr;

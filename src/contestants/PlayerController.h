@@ -8,6 +8,7 @@
 //
 // Bots get callbacks where the human gets feedback (vibrations, the ring, drop-area labels).
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -68,6 +69,11 @@ public:
     FoodType LastWrongDropFood = FoodType::NONE;  // the kind of the last of them
 
     void VisitFields(engine::FieldVisitor& v) override;
+
+    // The human's contestant in the current scene (IsBot false), or null.
+    static PlayerController* FindHuman();
+    // The three quotas of the step, in slot order.
+    std::array<DataFood, 3> Quotas() const { return {DataFood1, DataFood2, DataFood3}; }
 
     // --- latches
     // Set and cleared by the sheep; not knocked over again meanwhile.

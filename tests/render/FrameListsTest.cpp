@@ -149,6 +149,18 @@ TEST_F(FrameLists, OnlyWhatStandsBetweenTheCameraAndTheFarmerIsSeenThrough) {
     EXPECT_FLOAT_EQ(AlphaOf(inTheWay), RenderFrame::kSeeThroughAlpha) << "a first frame shows it faded at once";
     EXPECT_FLOAT_EQ(AlphaOf(beside), 1.0f);
     EXPECT_FLOAT_EQ(AlphaOf(farmer->GetComponent<MeshRenderer>()), 1.0f) << "the farmer itself";
+    // Fruit in the crown stays solid while the crown fades round it.
+    MeshRenderer* fruit = AddMesh(scene, "Fruit", PrimitiveType::Sphere, {0, 3.5f, -1}, {0.3f, 0.3f, 0.3f}, {1, 0, 0, 1})
+                              .GetComponent<MeshRenderer>();
+    fruit->KeepOpaque = true;
+    frame.Build(scene, *camera, kPortrait);
+    EXPECT_FLOAT_EQ(AlphaOf(fruit), 1.0f);
+    EXPECT_FLOAT_EQ(AlphaOf(inTheWay), RenderFrame::kSeeThroughAlpha);
+    fruit->KeepOpaque = false;
+    frame.Build(scene, *camera, kPortrait);
+    EXPECT_LT(AlphaOf(fruit), 1.0f) << "without it the fruit fades too";
+    engine::Destroy(&fruit->GetGameObject());
+    engine.Step(1.0f / 60.0f);
 
     // Frames drawn one after another: the crown comes back over a few frames, not at once.
     farmer->GetTransform().SetPosition({-6, 1, 2});

@@ -56,34 +56,59 @@ std::string ReadFile(const std::filesystem::path& file, std::size_t limit) {
     return std::move(*read.bytes);
 }
 
+namespace {
+
+// Builds the document with the library's own tree builder and checks depth and numbers on the
+// way. The library's callback parser is not used: at every closed object it walks all of its
+// parent's elements, so a list of n objects cost n squared steps (200,000 children took minutes).
+class CheckedBuilder {
+public:
+    explicit CheckedBuilder(json& result) : tree_(result, true) {}
+
+    bool null() { return tree_.null(); }
+    bool boolean(bool v) { return tree_.boolean(v); }
+    bool number_integer(json::number_integer_t v) { CheckNumber(json(v), keys_); return tree_.number_integer(v); }
+    bool number_unsigned(json::number_unsigned_t v) { CheckNumber(json(v), keys_); return tree_.number_unsigned(v); }
+    bool number_float(json::number_float_t v, const json::string_t& text) {
+        CheckNumber(json(v), keys_);
+        return tree_.number_float(v, text);
+    }
+    bool string(json::string_t& v) { return tree_.string(v); }
+    bool binary(json::binary_t& v) { return tree_.binary(v); }
+    bool start_object(std::size_t n) { Enter(); return tree_.start_object(n); }
+    bool key(json::string_t& k) {
+        keys_.back() = k;
+        return tree_.key(k);
+    }
+    bool end_object() { keys_.pop_back(); return tree_.end_object(); }
+    bool start_array(std::size_t n) { Enter(); return tree_.start_array(n); }
+    bool end_array() { keys_.pop_back(); return tree_.end_array(); }
+    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& e) {
+        return tree_.parse_error(position, token, e);
+    }
+
+private:
+    void Enter() {
+        if (static_cast<int>(keys_.size()) >= kMaxDepth)
+            throw ContentError("nested deeper than " + std::to_string(kMaxDepth) + " levels at " + PathOf(keys_));
+        keys_.emplace_back();
+    }
+
+    nlohmann::detail::json_sax_dom_parser<json> tree_;
+    std::vector<std::string> keys_;  // one entry per open object or list
+};
+
+}  // namespace
+
 json ParseJson(std::string_view text) {
-    std::vector<std::string> keys;  // one entry per open object or list
-    const json::parser_callback_t check = [&](int, json::parse_event_t event, json& parsed) {
-        switch (event) {
-            case json::parse_event_t::object_start:
-            case json::parse_event_t::array_start:
-                if (static_cast<int>(keys.size()) >= kMaxDepth)
-                    throw ContentError("nested deeper than " + std::to_string(kMaxDepth) + " levels at " + PathOf(keys));
-                keys.emplace_back();
-                break;
-            case json::parse_event_t::object_end:
-            case json::parse_event_t::array_end:
-                if (!keys.empty()) keys.pop_back();
-                break;
-            case json::parse_event_t::key:
-                if (!keys.empty()) keys.back() = parsed.get<std::string>();
-                break;
-            case json::parse_event_t::value:
-                CheckNumber(parsed, keys);
-                break;
-        }
-        return true;
-    };
+    json result;
+    CheckedBuilder builder(result);
     try {
-        return json::parse(text.begin(), text.end(), check);
+        json::sax_parse(text.begin(), text.end(), &builder);
     } catch (const json::exception& e) {
         throw ContentError(e.what());
     }
+    return result;
 }
 
 json ReadJsonFile(const std::filesystem::path& file) {

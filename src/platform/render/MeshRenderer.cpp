@@ -24,6 +24,7 @@ void MeshRenderer::VisitFields(FieldVisitor& v) {
     Renderer::VisitFields(v);
     v.Field("Mesh", SharedMesh);
     v.Field("Materials", materials_);
+    v.Field("KeepOpaque", KeepOpaque);
 }
 
 }  // namespace engine

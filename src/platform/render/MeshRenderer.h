@@ -15,6 +15,9 @@ class MeshRenderer : public Renderer {
     ENGINE_COMPONENT(MeshRenderer)
 public:
     std::shared_ptr<engine::Mesh> SharedMesh;  // in content "Mesh": a mesh path
+    // Never drawn see-through for the camera's KeepInSight: small things that must stay readable
+    // when what they hang in fades (fruit in a crown).
+    bool KeepOpaque = false;
 
     // A copy of the slots; change it and hand it back with SetMaterials.
     std::vector<std::shared_ptr<engine::Material>> Materials() const { return materials_; }

@@ -67,7 +67,7 @@ void RenderFrame::AimSight(const Scene& scene, const Camera& camera) {
 }
 
 bool RenderFrame::InSightLine(const MeshRenderer& r, const glm::mat4& model, const Vector3& centre, float radius) const {
-    if (radius <= 1e-6f || (sightTarget_ && r.GetTransform().IsChildOf(*sightTarget_))) return false;
+    if (radius <= 1e-6f || r.KeepOpaque || (sightTarget_ && r.GetTransform().IsChildOf(*sightTarget_))) return false;
     bool near = false;
     for (const Segment& s : sight_) {
         const Vector3 d = s.to - s.from;

@@ -39,6 +39,9 @@ void PaintGraphic(DrawList2D& list, const Graphic& g) {
     const Rect rect = g.Rectangle().ScreenRect();
     Color colour = g.Color;
     if (const Button* button = FindExact<Button>(g.GetGameObject())) colour = Multiply(colour, button->Tint());
+    // Fully clear (a touch area, a faded stick): it would change no pixel, yet cost a blended
+    // quad, the touch area one over the whole screen.
+    if (colour.a <= 0.0f) return;
     if (const Outline* outline = FindExact<Outline>(g.GetGameObject()); outline && outline->IsActiveAndEnabled()) {
         const Vector3 scale = g.GetTransform().LossyScale();
         const Vector2 d = outline->EffectDistance * Vector2(scale.x, scale.y);
