@@ -171,7 +171,7 @@ struct LateRace {
         }
         for (int i = 0; i < 30; ++i) {
             GameObject& zone = scene.CreateObject("Zone" + std::to_string(i));
-            zone.GetTransform().SetPosition({-20.0f + 8.0f * (i % 6), 0.5f, -20.0f + 8.0f * (i / 6)});
+            zone.GetTransform().SetPosition({-20.0f + 8.0f * (i % 6), 0.5f, -20.0f + 8.0f * (i / 6)});  // NOLINT(bugprone-integer-division): the grid row
             auto& box = zone.AddComponent<BoxCollider>();
             box.Size = {4.0f, 1.0f, 4.0f};
             box.IsTrigger = true;

@@ -46,7 +46,7 @@ void BuildScene(Scene& s) {
     const int nm = std::getenv("NM") ? std::atoi(std::getenv("NM")) : 300;
     for (int i = 0; i < nm; ++i) {
         GameObject& o = s.CreateObject("Mesh");
-        o.GetTransform().SetPosition({static_cast<float>(i % 20) * 1.6f - 15.0f, 0.5f, static_cast<float>(i / 20) * 1.6f - 6.0f});
+        o.GetTransform().SetPosition({static_cast<float>(i % 20) * 1.6f - 15.0f, 0.5f, static_cast<float>(i / 20) * 1.6f - 6.0f});  // NOLINT(bugprone-integer-division): the grid row
         o.GetTransform().SetEulerAngles({0, static_cast<float>(i * 37 % 360), 0});
         auto& r = o.AddComponent<MeshRenderer>();
         r.SharedMesh = Mesh::LoadResource(kinds[i % 5]);
@@ -55,7 +55,7 @@ void BuildScene(Scene& s) {
     const int np = std::getenv("NP") ? std::atoi(std::getenv("NP")) : 50;
     for (int i = 0; i < np; ++i) {
         GameObject& o = s.CreateObject("Effect");
-        o.GetTransform().SetPosition({static_cast<float>(i % 10) * 3.2f - 14.5f, 1.5f, static_cast<float>(i / 10) * 4.5f - 4.0f});
+        o.GetTransform().SetPosition({static_cast<float>(i % 10) * 3.2f - 14.5f, 1.5f, static_cast<float>(i / 10) * 4.5f - 4.0f});  // NOLINT(bugprone-integer-division): the grid row
         auto& p = o.AddComponent<ParticleSystem>();
         p.RateOverTime = 40;
         p.StartLifetime = {1.0f, 2.0f};
@@ -68,7 +68,7 @@ void BuildScene(Scene& s) {
     const int nl = std::getenv("NL") ? std::atoi(std::getenv("NL")) : 20;
     for (int i = 0; i < nl; ++i) {
         GameObject& o = s.CreateObject("Label");
-        o.GetTransform().SetPosition({static_cast<float>(i % 10) * 3.2f - 14.5f, 3.0f, static_cast<float>(i / 10) * 8.0f});
+        o.GetTransform().SetPosition({static_cast<float>(i % 10) * 3.2f - 14.5f, 3.0f, static_cast<float>(i / 10) * 8.0f});  // NOLINT(bugprone-integer-division): the grid row
         auto& t = o.AddComponent<TextLabel>();
         t.Text = "Player " + std::to_string(i);
         t.Size = 0.8f;

@@ -31,7 +31,7 @@ ui::UiSystem& BuildMenu(Engine& engine, int buttons) {
         GameObject& b = scene.CreateObject("Button" + std::to_string(i), &canvas.GetTransform());
         auto& rect = b.AddComponent<ui::RectTransform>();
         rect.AnchorMin = rect.AnchorMax = Vector2(0.0f);
-        rect.AnchoredPosition = {100.0f + static_cast<float>(i % 4) * 250.0f, 100.0f + static_cast<float>(i / 4) * 150.0f};
+        rect.AnchoredPosition = {100.0f + static_cast<float>(i % 4) * 250.0f, 100.0f + static_cast<float>(i / 4) * 150.0f};  // NOLINT(bugprone-integer-division): the grid row
         rect.SizeDelta = {220, 120};
         b.AddComponent<ui::Image>();
         b.AddComponent<ui::Button>();

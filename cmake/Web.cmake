@@ -18,6 +18,9 @@ unset(ENV{PKG_CONFIG_PATH})
 # Content and font are packed into farmrace.data under these paths.
 set(FARMRACE_CONTENT_DIR "/content")
 set(web_font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+# What is packed under that path: the font itself, or a smaller cut of it (tools/web/build.sh
+# packs only the scripts a nickname is likely to be written in).
+set(FARMRACE_WEB_FONT ${web_font} CACHE FILEPATH "The font file packed as ${web_font}")
 
 # The game throws and catches (content errors, routine failures); emcc leaves exceptions off
 # unless asked. The <coroutine> shim is for this build only.
@@ -32,16 +35,16 @@ add_link_options(
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1
   -sFORCE_FILESYSTEM=1 -lidbfs.js
-  "-sEXPORTED_RUNTIME_METHODS=['FS']"
+  "-sEXPORTED_RUNTIME_METHODS=['FS','ccall']"
   # SDL's audio and main loop call these from JavaScript; without them sound fails at run time.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web_dir}/library_funcs.json"
   "SHELL:--pre-js ${web_dir}/pre.js"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
-  "SHELL:--preload-file ${web_font}@${web_font}")
+  "SHELL:--preload-file ${FARMRACE_WEB_FONT}@${web_font}")
 
 # The page script and the packed files are read at link time: a change to any relinks.
 function(farmrace_web_program target)
   file(GLOB_RECURSE packed CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    ${web_dir}/pre.js ${web_dir}/library_funcs.json ${web_font} ${packed})
+    ${web_dir}/pre.js ${web_dir}/library_funcs.json ${FARMRACE_WEB_FONT} ${packed})
 endfunction()

@@ -6,6 +6,7 @@ Each icon is a short list of filled shapes described by signed distance function
 are anti-aliased without supersampling at any size. Standard library only.
 
     python3 tools/make_icons.py content/Images packaging/icons
+    python3 tools/make_icons.py --web build/web/site     (the browser build's icons)
 """
 import math
 import struct
@@ -243,7 +244,39 @@ def app_icon():
     ]
 
 
+def scaled(layers, factor):
+    """The layers shrunk by factor about the middle of the drawing space."""
+    c = SIZE / 2
+    return [(lambda x, y, sdf=sdf: sdf(c + (x - c) / factor, c + (y - c) / factor) * factor, colour)
+            for sdf, colour in layers]
+
+
+def write_ico(path, png_path, size):
+    """An icon file holding one PNG, which every browser reads."""
+    png = Path(png_path).read_bytes()
+    header = struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(png), 22)
+    Path(path).write_bytes(header + png)
+
+
+def web_icons(out):
+    """The installed web app's icons: the program's icon at 192 and 512, a maskable one (full
+    bleed, its picture inside the middle 80 % that a phone's mask keeps), a full-bleed 180 for
+    phones that round the corners themselves, and a 32 favicon."""
+    out.mkdir(parents=True, exist_ok=True)
+    full_bleed = [(box(64, 64, 80, 80), SKY), (circle(64, 210, 140), GRASS)]
+    for name, layers, size in [("icon-192", app_icon(), 192), ("icon-512", app_icon(), 512),
+                               ("icon-maskable-512", full_bleed + scaled(app_icon()[1:], 0.8), 512),
+                               ("apple-touch-icon", full_bleed + scaled(app_icon()[1:], 0.9), 180),
+                               ("favicon-32", app_icon(), 32)]:
+        write_png(out / f"{name}.png", render(layers, size))
+    write_ico(out / "favicon.ico", out / "favicon-32.png", 32)
+    (out / "favicon-32.png").unlink()
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--web":
+        web_icons(Path(sys.argv[2]))
+        return
     out = Path(sys.argv[1] if len(sys.argv) > 1 else "content/Images")
     out.mkdir(parents=True, exist_ok=True)
     for name, layers in icons():

@@ -237,6 +237,11 @@ def in_game_menu():
         obj("Hint", [rect((0.5, 0), (0, 610), (1000, 120)), image([0, 0, 0, 0.55], raycast=False)], [
             obj("Text", [stretch((-30, 0)), text("", 44, WHITE)]),
         ], active=False),
+        # A touch screen has no Escape key: a tap here pauses as Escape does. Top right, clear of
+        # the board (top left) and the stick (bottom).
+        button("PauseButton", (1, 1), (-110, -110), (150, 150), GREY, extra=[{"type": "PauseButton"}], children=[
+            obj(bar, [rect(pos=(x, 0), size=(26, 80)), image(WHITE, raycast=False)])
+            for bar, x in (("BarLeft", -24), ("BarRight", 24))]),
     ], active=False, shorter_side=True)
 
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: once in an optimised build (with a few races whose
-# traces must not change when the physics compares every collider), once under
+# Builds everything and runs every test: once in an optimised build (with clang-tidy on the
+# changed sources, and a few races whose traces must not change when the physics compares
+# every collider), once under
 # AddressSanitizer and UndefinedBehaviorSanitizer (a leak or undefined behaviour fails), then
 # each fuzz target for a few seconds from its seeds (tools/fuzz.sh; a finding fails).
 set -euo pipefail
@@ -11,6 +12,8 @@ jobs=$(nproc)
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFARMRACE_WERROR=ON >/dev/null
 cmake --build "$root/build" -j "$jobs"
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
+# clang-tidy on the sources changed since main (or in main's last commit); a finding fails.
+bash "$root/tools/tidy.sh" "$root/build"
 # The physics change tracking against comparing every collider, on whole races.
 bash "$root/tools/check_physics_tracking.sh" "$root/build/src/app/farmrace" 1 3
 

@@ -38,7 +38,7 @@ std::filesystem::path ChooseContentRoot(const char* variable, const std::optiona
     if (variable && *variable) return variable;
     if (!programDir || fromProgram.empty()) return fallback;
     for (const std::filesystem::path& relative : fromProgram) {
-        const std::filesystem::path installed = (*programDir / relative).lexically_normal();
+        std::filesystem::path installed = (*programDir / relative).lexically_normal();
         std::error_code error;
         if (std::filesystem::is_directory(installed, error)) return installed;
     }

@@ -117,7 +117,7 @@ const char* RaceTrace::PlayerStateName(PlayerState state) {
     return "UNKNOWN";
 }
 
-void RaceTrace::Line(const char* event, nlohmann::json fields) {
+void RaceTrace::Line(const char* event, const nlohmann::json& fields) {
     if (!out_) return;
     nlohmann::json line = {{"time", engine::Time::ElapsedPrecise()}, {"event", event}};
     line.update(fields);

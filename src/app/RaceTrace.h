@@ -61,7 +61,7 @@ private:
     void Sample(const Watched& w);
     void EndRace(bool decided);
     // One line: {"time": ..., "event": event, ...fields}.
-    void Line(const char* event, nlohmann::json fields);
+    void Line(const char* event, const nlohmann::json& fields);
 
     std::ofstream out_;
     std::vector<Watched> watched_;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BrowserPage.h"
 #include "app/CommandLine.h"
 #include "app/ContentRoot.h"
 #include "app/RaceDirector.h"
@@ -128,6 +129,7 @@ int Run(const CommandLine& options, StartupTimes& times) {
         status = engine::RunToScreenshot(engine, *render, *options.screenshot, options.at, options.width, options.height);
     } else if (render) {
 #ifdef __EMSCRIPTEN__
+        ConnectBrowserPage(*render);
         // The browser's frame loop owns the engine from here on; this call returns at once.
         engine::StartBrowserLoop(std::move(owned));
         return 0;

@@ -158,7 +158,7 @@ void IAController::OnBlockChecked(bool isBlock) {
     ::PlayerController& player = *PlayerController;
     if (player.CountItemBasket <= 0) {
         if (GameObject* s = GetParentFood(GetTypeNeeded(FoodType::NONE))) MoveDestination = AtWalkingHeight(*s);
-    } else if (BasketIsFull()) {
+    } else if (BasketIsFull()) {  // NOLINT(bugprone-branch-clone): a full basket delivers before any source is looked for
         HeadForDelivery(player.CurrentFoodType);
     } else if (GameObject* s = GetParentFood(player.CurrentFoodType)) {
         MoveDestination = AtWalkingHeight(*s);

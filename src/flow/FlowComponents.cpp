@@ -6,6 +6,7 @@
 #include "flow/GameManager.h"
 #include "flow/LoseMenuManager.h"
 #include "flow/MainMenuManager.h"
+#include "flow/PauseButton.h"
 #include "flow/PauseMenuManager.h"
 #include "flow/PlaceBadge.h"
 #include "flow/SettingsMenu.h"
@@ -23,6 +24,7 @@ void RegisterFlowComponents() {
     engine::ComponentRegistry::Add<BackgroundTune>();
     engine::ComponentRegistry::Add<ButtonSound>();
     engine::ComponentRegistry::Add<PauseMenuManager>();
+    engine::ComponentRegistry::Add<PauseButton>();
     engine::ComponentRegistry::Add<PlaceBadge>();
     engine::ComponentRegistry::Add<CountdownPop>();
 }

@@ -308,6 +308,9 @@ TEST_F(DesktopPlay, APausedRaceStandsStillUntilResumedAndCanBeLeftForTheMenu) {
              Step();
          },
          [&] { Key(KeyCode::Escape); }},
+        // A touch screen has no Escape key.
+        {"the race screen's pause button, then the resume button", [&] { TapOn("InGameMenu/PauseButton"); },
+         [&] { TapOn("PauseMenu/ResumeButton"); }},
     };
     for (const auto& w : ways) {
         SCOPED_TRACE(w.how);

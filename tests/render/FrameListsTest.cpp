@@ -237,7 +237,7 @@ TEST_F(FrameLists, ShadowsLieOnTheGroundFirstAndFadeWithHeight) {
         EXPECT_EQ(g.sampler, Sampler::Shadow);
         for (std::uint32_t v = g.firstVertex; v <= g.lastVertex; ++v) {
             EXPECT_NEAR(f.vertices[v].position.y, 0.03f, 1e-4f) << "on the ground, whatever the height";
-            EXPECT_EQ(f.vertices[v].color.a, static_cast<std::uint8_t>(c.opacity * 255.0f + 0.5f));
+            EXPECT_EQ(f.vertices[v].color.a, static_cast<std::uint8_t>(std::lround(c.opacity * 255.0f)));
         }
     }
 }

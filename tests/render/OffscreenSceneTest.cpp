@@ -158,6 +158,30 @@ TEST_F(OffscreenScene, EveryPartShowsWhereItShould) {
         EXPECT_TRUE(Shows(static_cast<Part>(p), image)) << Name(static_cast<Part>(p)) << " is not drawn";
 }
 
+// With the scene capped at a quarter of the pixels, the picture is still of the window's size,
+// every part where it was, and only the edges softer.
+TEST_F(OffscreenScene, ACappedSceneIsStretchedToTheWholePicture) {
+    const Image full = Draw(Part::Count);
+    render->CapScene({.maxPixels = kWidth * kHeight / 4.0});
+    const Image capped = render->Capture();
+    if (const char* keep = std::getenv("FARMRACE_KEEP_RENDER")) WritePng(keep, capped);
+    ASSERT_EQ(capped.width, kWidth);
+    ASSERT_EQ(capped.height, kHeight);
+    for (int p = 0; p < static_cast<int>(Part::Count); ++p)
+        EXPECT_TRUE(Shows(static_cast<Part>(p), capped)) << Name(static_cast<Part>(p)) << " is not drawn";
+    std::size_t changed = 0;
+    double sum = 0;
+    for (std::size_t i = 0; i < full.pixels.size(); i += 4) {
+        int d = 0;
+        for (std::size_t c = 0; c < 3; ++c) d += std::abs(int{full.pixels[i + c]} - int{capped.pixels[i + c]});
+        changed += d > 60;
+        sum += d;
+    }
+    const std::size_t pixels = full.pixels.size() / 4;
+    EXPECT_GT(changed, pixels / 200) << "drawn at half the size, edges must change";
+    EXPECT_LT(sum / static_cast<double>(pixels), 20.0) << "but it is the same picture";
+}
+
 // The checks above would pass on a scene that never drew the part if they looked at the wrong
 // place; leaving each part out in turn shows they look at that part alone.
 class OffscreenSceneWithout : public OffscreenScene, public ::testing::WithParamInterface<Part> {};

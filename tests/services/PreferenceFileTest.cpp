@@ -54,7 +54,7 @@ TEST(PreferenceFile, DamagedFileIsKeptAsideAndTheGameStartsWithDefaults) {
         std::string contents;
     } cases[] = {
         {"truncated", R"({"int": {"CurrentLevel": 3}, "real": {}, "te)"},
-        {"garbage", std::string("\x00\xff\x13 not json at all", 20)},
+        {"garbage", std::string("\x00\xff\x13 not json at all\x00", 20)},
         {"empty", ""},
         {"invalid UTF-8 outside a text", "{\"int\": {}, \xff\"real\": {}, \"text\": {}}"},
         {"not an object", "[1, 2, 3]"},

@@ -7,10 +7,18 @@ Serves the site folder on 127.0.0.1, drives Chromium through its DevTools protoc
   - with --autoplay from the address, a race is drawn (a picture unlike the menu, mostly
     the green course);
   - a finger's tap on the menu's male card is kept (IndexedDB) and shown selected by the next
-    page load; a damaged preference store falls back to defaults with the game still drawing;
+    page load; a damaged preference store falls back to its last good copy with the game still drawing;
     a mouse click selects the card on a desktop-sized page.
 
+and, as a phone (412x915 at ratio 2.625, touch): the loading bar fills over the downloads; the
+page can be installed; a tap on the nickname field focuses an editable element whose text
+(as an on-screen keyboard sends it) becomes the nickname; in a race the game keeps clear of the
+safe-area insets, draws the scene within its cap, and hiding the page pauses the race and holds
+every audio context; without WebGL 2 the page says so kindly; after one visit, a reload with no
+network and no server reaches the main menu.
+
 Usage: browser_test.py SITE_DIR [OUT_DIR]   (screenshots are written to OUT_DIR)
+       browser_test.py SITE_DIR --measure   (main-thread time a frame, scene capped or not)
 Chromium is found on PATH or in $CHROMIUM.
 """
 
@@ -20,6 +28,7 @@ import functools
 import http.server
 import json
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -73,20 +82,21 @@ def read_png(data):
     return width, height, channels, rows
 
 
-def samples(png, step=4):
-    """RGB of every step-th pixel in both directions."""
+def samples(png, step=4, box=None):
+    """RGB of every step-th pixel in both directions (within box, x0 y0 x1 y1, when given)."""
     width, height, channels, rows = png
-    for y in range(0, height, step):
+    x0, y0, x1, y1 = box or (0, 0, width, height)
+    for y in range(max(0, y0), min(height, y1), step):
         row = rows[y]
-        for x in range(0, width, step):
+        for x in range(max(0, x0), min(width, x1), step):
             i = x * channels
             yield row[i], row[i + 1], row[i + 2]
 
 
-def picture_stats(png):
+def picture_stats(png, box=None):
     total = background = green = 0
     buckets = set()
-    for r, g, b in samples(png):
+    for r, g, b in samples(png, box=box):
         total += 1
         if max(r, g, b) < 30:  # the page and the renderer's empty clear colour are near black
             background += 1
@@ -96,26 +106,33 @@ def picture_stats(png):
     return {"drawn": 1 - background / total, "green": green / total, "colours": len(buckets)}
 
 
-def difference(a, b):
+def difference(a, b, box=None):
     """Share of sampled pixels that differ clearly between two pictures of one size."""
     n = changed = 0
-    for (r1, g1, b1), (r2, g2, b2) in zip(samples(a), samples(b)):
+    for (r1, g1, b1), (r2, g2, b2) in zip(samples(a, box=box), samples(b, box=box)):
         n += 1
         changed += abs(r1 - r2) + abs(g1 - g2) + abs(b1 - b2) > 60
     return changed / max(n, 1)
 
 
+def difference_at(a, b, x, y):
+    """Whether one pixel differs clearly between two pictures."""
+    ca, cb = a[2], b[2]
+    pa, pb = a[3][y][x * ca:x * ca + 3], b[3][y][x * cb:x * cb + 3]
+    return sum(abs(p - q) for p, q in zip(pa, pb)) > 60
+
+
 # --- Chromium through the DevTools protocol on a pipe ---
 
 class Browser:
-    def __init__(self, profile):
+    def __init__(self, profile, flags=()):
         exe = os.environ.get("CHROMIUM") or shutil.which("chromium") or shutil.which("chromium-browser")
         if not exe:
             raise SystemExit("browser test: no chromium on PATH (set CHROMIUM)")
         args = [exe, "--headless=new", "--remote-debugging-pipe", f"--user-data-dir={profile}",
                 "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
                 "--no-first-run", "--disable-background-networking", "--disable-component-update",
-                "--disable-sync", "--disable-quic", "--mute-audio", "about:blank"]
+                "--disable-sync", "--disable-quic", "--mute-audio", *flags, "about:blank"]
         # Chromium refuses to start as root without this; users are not root.
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
@@ -134,6 +151,7 @@ class Browser:
         self.session = None
         targets = self.call("Target.getTargets")["targetInfos"]
         page = next(t for t in targets if t["type"] == "page")
+        self.target = page["targetId"]
         self.session = self.call("Target.attachToTarget", targetId=page["targetId"], flatten=True)["sessionId"]
         self.call("Page.enable")
         self.call("Runtime.enable")
@@ -167,7 +185,10 @@ class Browser:
         if message.get("method") == "Runtime.consoleAPICalled":
             self.console.append(" ".join(str(a.get("value", "")) for a in message["params"]["args"]))
         elif message.get("method") == "Runtime.exceptionThrown":
-            self.console.append("exception: " + message["params"]["exceptionDetails"].get("text", ""))
+            details = message["params"]["exceptionDetails"]
+            thrown = details.get("exception", {}).get("description", "")
+            where = f" at {details.get('url', '')}:{details.get('lineNumber', '')}:{details.get('columnNumber', '')}"
+            self.console.append("exception: " + details.get("text", "") + (" " + thrown if thrown else "") + where)
 
     def call(self, method, session=True, timeout=120, **params):
         self._next_id += 1
@@ -249,15 +270,32 @@ def serve(site):
     return server
 
 
+def canvas_box(browser, ratio):
+    """The canvas on the page, in device pixels (x0, y0, x1, y1)."""
+    r = browser.evaluate("(function(){var r=Module.canvas.getBoundingClientRect();return [r.left,r.top,r.right,r.bottom];})()")
+    return tuple(round(v * ratio) for v in r)
+
+
+def upright(width, height):
+    """The canvas's CSS size in a window: all of it, but never wider than 9:16."""
+    return min(width, height * 9 / 16), height
+
+
+def close(a, b):
+    return all(abs(x - y) <= 1 for x, y in zip(a, b))
+
+
 def check_size(browser, base, out, width, height, ratio, phone, result):
     tag = f"{width}x{height}"
     browser.load(base + "index.html?arg=--seed&arg=7", width, height, ratio, phone)
     browser.wait_frames(60, 180)
     canvas = browser.evaluate("[Module.canvas.width, Module.canvas.height]")
-    result.check(canvas == [round(width * ratio), round(height * ratio)],
-                 f"{tag}: canvas is the window at pixel ratio {ratio} ({canvas})")
+    want = [round(v * ratio) for v in upright(width, height)]
+    result.check(close(canvas, want), f"{tag}: canvas is the window (upright, 9:16 at most) at pixel ratio {ratio} "
+                 f"({canvas}, {want} wanted)")
+    box = canvas_box(browser, ratio)
     menu = browser.screenshot(os.path.join(out, f"menu-{tag}.png"))
-    stats = picture_stats(menu)
+    stats = picture_stats(menu, box)
     result.check(stats["drawn"] > 0.9 and stats["colours"] >= 12,
                  f"{tag}: main menu drawn ({stats['drawn']:.0%} of the window, {stats['colours']} colours)")
     if phone:
@@ -266,9 +304,11 @@ def check_size(browser, base, out, width, height, ratio, phone, result):
                      mobile=True, screenWidth=height, screenHeight=width)
         browser.wait_frames(30, 120)
         turned = browser.evaluate("[Module.canvas.width, Module.canvas.height]")
-        stats = picture_stats(browser.screenshot(os.path.join(out, f"menu-{height}x{width}.png")))
-        result.check(turned == [round(height * ratio), round(width * ratio)] and stats["drawn"] > 0.9,
-                     f"{tag} turned to landscape: canvas follows ({turned}), menu drawn ({stats['drawn']:.0%})")
+        want = [round(v * ratio) for v in upright(height, width)]
+        stats = picture_stats(browser.screenshot(os.path.join(out, f"menu-{height}x{width}.png")), canvas_box(browser, ratio))
+        result.check(close(turned, want) and stats["drawn"] > 0.9,
+                     f"{tag} turned to landscape: the game stays upright in the middle ({turned}, {want} wanted), "
+                     f"menu drawn ({stats['drawn']:.0%})")
 
     browser.load(base + "index.html?arg=--autoplay&arg=--seed&arg=7", width, height, ratio, phone)
     # Autoplay taps Play, waits out the opponent search and the countdown: a race is under way
@@ -278,7 +318,7 @@ def check_size(browser, base, out, width, height, ratio, phone, result):
     while time.monotonic() < deadline:
         time.sleep(3)
         race = browser.screenshot(os.path.join(out, f"race-{tag}.png"))
-        stats, changed = picture_stats(race), difference(menu, race)
+        stats, changed = picture_stats(race, box), difference(menu, race, box)
         if stats["green"] > 0.25 and changed > 0.4 and stats["colours"] >= 12:
             break
     result.check(stats.get("green", 0) > 0.25 and changed > 0.4 and stats.get("colours", 0) >= 12,
@@ -304,17 +344,21 @@ IDB_READ = """new Promise(function (done) {
 })"""
 
 
-def stored_gender(browser):
-    """The PlayerGender preference as IndexedDB holds it (None when it is not there)."""
+def stored(browser, key):
+    """A preference as IndexedDB holds it (None when it is not there)."""
     text = browser.evaluate(IDB_READ % PREFS, await_promise=True)
     try:
         doc = json.loads(text) if text else {}
     except ValueError:
         return None
     for section in doc.values():
-        if isinstance(section, dict) and "PlayerGender" in section:
-            return section["PlayerGender"]
+        if isinstance(section, dict) and key in section:
+            return section[key]
     return None
+
+
+def stored_gender(browser):
+    return stored(browser, "PlayerGender")
 
 
 def card_boxes(png):
@@ -400,7 +444,8 @@ def check_persistence(browser, base, out, result):
     result.check(not any("preference" in line for line in browser.console),
                  "the next load read the store without complaint")
 
-    # A damaged store: the game sets it aside, starts with defaults (female) and still draws.
+    # A damaged store: the game sets it aside, takes its last good copy (the male card chosen
+    # above) and still draws.
     browser.evaluate(f"FS.writeFile('{PREFS}', '{{ not json'); "
                      "new Promise(function (done) { FS.syncfs(false, done); })", await_promise=True)
     browser.load(base + "index.html", 412, 915, 1.0, True)
@@ -410,8 +455,8 @@ def check_persistence(browser, base, out, result):
                  + (f" ({damaged[0].strip()})" if damaged else f"; the page said {browser.console[-5:]}"))
     fallback = browser.screenshot(os.path.join(out, "prefs-damaged.png"))
     cards = card_boxes(fallback)
-    ok = {"male", "female"} <= cards.keys() and frame_orange(fallback, cards["female"]) > 0.15
-    result.check(ok and picture_stats(fallback)["drawn"] > 0.9, "after it the menu shows the default choice")
+    ok = {"male", "female"} <= cards.keys() and frame_orange(fallback, cards["male"]) > 0.15
+    result.check(ok and picture_stats(fallback)["drawn"] > 0.9, "after it the menu shows the last good choice")
 
     # A desktop browser: the mouse selects the male card in the same way.
     browser.load(base + "index.html", 1280, 720, 1.0, False)
@@ -428,6 +473,256 @@ def check_persistence(browser, base, out, result):
             time.sleep(0.5)
     result.check("male" in cards and stored_gender(browser) in (0, False), "a mouse click on the male card selects it")
 
+# --- a phone: 412 x 915 CSS pixels at 2.625 device pixels each, touch ---
+
+PHONE = (412, 915, 2.625, True)
+SCENE_CAP = 2.1e6
+# Counts the page's audio contexts and their states; set before any of the page's scripts run.
+AUDIO_HOOK = """(function () {
+  window.__contexts = [];
+  ['AudioContext', 'webkitAudioContext'].forEach(function (name) {
+    var Original = window[name];
+    if (!Original) return;
+    var Hooked = function (o) { var c = new Original(o); window.__contexts.push(c); return c; };
+    Hooked.prototype = Original.prototype;
+    window[name] = Hooked;
+  });
+})();"""
+AUDIO_STATES = "window.__contexts.map(function (c) { return c.state; })"
+
+
+def tap(browser, x, y):
+    """A finger down and up at (x, y) CSS pixels, a few frames apart."""
+    browser.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+    browser.wait_frames(3, 60)
+    browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+    browser.wait_frames(3, 60)
+
+
+def field_box(png, cards):
+    """The nickname field: the first tall run of light pixels above the male card, in the
+    column between the two cards (where no letter of the name reaches)."""
+    width, height, channels, rows = png
+    x = (cards["male"][2] + cards["female"][0]) // 2
+    run_end = None
+    for y in range(cards["male"][1] - 4, 0, -1):
+        r, g, b = rows[y][x * channels:x * channels + 3]
+        light = min(r, g, b) > 200
+        if light and run_end is None:
+            run_end = y
+        elif not light and run_end is not None:
+            if run_end - y >= 20:
+                return x, y + 1, run_end
+            run_end = None
+    return None
+
+
+def check_loading(browser, base, out, result):
+    # A first visit on a slow phone network: the bar fills over every download, then the menu.
+    browser.call("Network.enable")
+    browser.call("Network.emulateNetworkConditions", offline=False, latency=150,
+                 downloadThroughput=1.6e6 / 8, uploadThroughput=0.75e6 / 8)
+    browser.load(base + "index.html", *PHONE)
+    widths, shot = [], False
+    deadline = time.monotonic() + 120
+    while time.monotonic() < deadline:
+        state = browser.evaluate("(function(){try{return [document.querySelector('#bar div').style.width,"
+                                 " !document.getElementById('loading').hidden];}catch(e){return null;}})()")
+        if state is None:
+            time.sleep(0.1)
+            continue
+        if not state[1]:
+            break
+        width = float(state[0].rstrip("%") or 0)
+        widths.append(width)
+        if not shot and 30 <= width <= 80:
+            browser.screenshot(os.path.join(out, "loading.png"))
+            shot = True
+        time.sleep(0.2)
+    browser.call("Network.emulateNetworkConditions", offline=False, latency=0, downloadThroughput=-1, uploadThroughput=-1)
+    steps = sorted(set(widths))
+    result.check(shot and len(steps) >= 5 and widths == sorted(widths) and steps[-1] == 100,
+                 f"the loading bar fills over the downloads ({len(steps)} steps, last {steps[-1] if steps else None} %)")
+    browser.wait_frames(10, 180)
+    result.check(browser.evaluate("document.getElementById('loading').hidden"), "the bar makes way for the game")
+
+
+def check_install(browser, base, result):
+    browser.load(base + "index.html", *PHONE)
+    browser.wait_frames(10, 180)
+    errors = browser.call("Page.getInstallabilityErrors").get("installabilityErrors", [])
+    manifest = browser.call("Page.getAppManifest")
+    result.check(not errors and not manifest.get("errors"),
+                 f"the page can be installed as an app (errors: {errors}, manifest: {manifest.get('errors')})")
+
+
+def check_nickname(browser, base, out, result):
+    browser.load(base + "index.html", *PHONE)
+    browser.wait_frames(30, 180)
+    ratio = PHONE[2]
+    menu = browser.screenshot(os.path.join(out, "nickname-menu.png"))
+    cards = card_boxes(menu)
+    box = field_box(menu, cards) if {"male", "female"} <= cards.keys() else None
+    if not box:
+        result.check(False, "the nickname field is found on the main menu")
+        return
+    x, y0, y1 = box
+    tap(browser, cards["male"][0] / ratio + 20, (y0 + y1) / 2 / ratio)
+    focused = "(function(){var e=document.activeElement;return e&&e.tagName==='INPUT'&&!e.readOnly&&!e.disabled;})()"
+    browser.wait_for(focused, 30, "an editable element taking the focus")
+    result.check(browser.evaluate(focused), "a tap on the nickname field focuses an editable element")
+    # The game's field has the focus too: its caret blinks in it (a picture is kept with it lit).
+    field = (cards["male"][0], y0, cards["female"][2], y1)
+    lit = 0
+    for _ in range(20):
+        shot = browser.screenshot(os.path.join(out, "nickname-focused.png"))
+        lit = sum(difference_at(menu, shot, x, y) for y in range(field[1], field[3]) for x in range(field[0], field[2]))
+        if lit > 40:
+            break
+        browser.wait_frames(4, 60)
+    result.check(lit > 40, f"the game's field shows its caret ({lit} pixels changed in the field)")
+
+    # The phone's keyboard sends text as text, not as keys; the field keeps its 14 characters.
+    browser.call("Input.insertText", text="Bob")
+    deadline = time.monotonic() + 60
+    while stored(browser, "PlayerPseudo") != "Player1Bob" and time.monotonic() < deadline:
+        time.sleep(0.3)
+    result.check(stored(browser, "PlayerPseudo") == "Player1Bob", "text from the on-screen keyboard becomes the nickname")
+    browser.call("Input.insertText", text="ABCDEFGHIJ")
+    deadline = time.monotonic() + 60
+    while stored(browser, "PlayerPseudo") != "Player1BobABCD" and time.monotonic() < deadline:
+        time.sleep(0.3)
+    browser.wait_frames(3, 60)
+    shown = browser.evaluate("document.getElementById('text-entry').value")
+    result.check(stored(browser, "PlayerPseudo") == "Player1BobABCD" and shown == "Player1BobABCD",
+                 f"the field stops at 14 characters and the keyboard's input shows what the field kept ({shown!r})")
+    for kind in ("keyDown", "keyUp"):
+        browser.call("Input.dispatchKeyEvent", type=kind, key="Backspace", code="Backspace", windowsVirtualKeyCode=8)
+    deadline = time.monotonic() + 60
+    while stored(browser, "PlayerPseudo") != "Player1BobABC" and time.monotonic() < deadline:
+        time.sleep(0.3)
+    result.check(stored(browser, "PlayerPseudo") == "Player1BobABC", "the keyboard's delete key deletes one character")
+    browser.call("Input.dispatchKeyEvent", type="keyDown", key="Enter", code="Enter", windowsVirtualKeyCode=13)
+    browser.call("Input.dispatchKeyEvent", type="keyUp", key="Enter", code="Enter", windowsVirtualKeyCode=13)
+    browser.wait_frames(5, 60)
+    result.check(not browser.evaluate(focused), "Enter (the keyboard's Done) ends the editing")
+
+
+def check_phone_race(browser, base, out, result):
+    # The notch and the home bar of a phone: the game keeps clear of them.
+    insets = {"top": 32, "topMax": 32, "bottom": 24, "bottomMax": 24, "left": 0, "leftMax": 0, "right": 0, "rightMax": 0}
+    try:
+        browser.call("Emulation.setSafeAreaInsetsOverride", insets=insets)
+        emulated = True
+    except RuntimeError:
+        emulated = False
+    hook = browser.call("Page.addScriptToEvaluateOnNewDocument", source=AUDIO_HOOK)["identifier"]
+    browser.load(base + "index.html?arg=--autoplay&arg=--seed&arg=5", *PHONE)
+    browser.wait_for("Module._farmrace_race_under_way && Module._farmrace_race_under_way()", 300, "a race under way")
+    browser.wait_frames(60, 240)
+    ratio = PHONE[2]
+    rect = browser.evaluate("(function(){var r=Module.canvas.getBoundingClientRect();return [r.top,r.bottom];})()")
+    browser.screenshot(os.path.join(out, "race-phone-insets.png"))
+    if emulated:
+        result.check(close(rect, [32, 915 - 24]), f"the game keeps clear of the emulated notch and home bar ({rect})")
+    else:
+        result.check(False, "this Chromium cannot emulate safe-area insets")
+
+    canvas = browser.evaluate("[Module.canvas.width, Module.canvas.height]")
+    sizes = [tuple(map(int, m)) for m in (SCENE_LINE.match(line) and SCENE_LINE.match(line).groups()
+                                          for line in browser.console) if m]
+    over = [s for s in sizes if s[0] * s[1] > SCENE_CAP]
+    on_canvas = any(s[2:] == tuple(canvas) for s in sizes)
+    result.check(on_canvas and not over and close(canvas, [round(412 * ratio), round((915 - 56) * ratio)]),
+                 f"the scene is drawn within {SCENE_CAP / 1e6:.1f} million pixels under a user interface at every pixel "
+                 f"of the canvas {canvas} (sizes {sorted(set(s[:2] for s in sizes))[:4]}, over: {over[:2]})")
+
+    # A tap lets the sound start; hiding the page pauses the race and holds every sound.
+    tap(browser, 60, 800)
+    browser.wait_for(f"{AUDIO_STATES}.length > 0 && {AUDIO_STATES}.every(function (s) {{ return s === 'running'; }})",
+                     30, "the sound running after a tap")
+    other = browser.call("Target.createTarget", url="about:blank", session=False)["targetId"]
+    browser.call("Target.activateTarget", targetId=other, session=False)
+    browser.wait_for("document.visibilityState === 'hidden'", 30, "the page hidden behind another tab")
+    browser.wait_for(f"{AUDIO_STATES}.every(function (s) {{ return s === 'suspended'; }})", 30, "every sound held")
+    states = browser.evaluate(AUDIO_STATES)
+    result.check(all(s == "suspended" for s in states) and browser.evaluate("Module._farmrace_paused()") == 1,
+                 f"hiding the page pauses the race and suspends every audio context ({states})")
+    browser.call("Target.activateTarget", targetId=browser.target, session=False)
+    browser.call("Target.closeTarget", targetId=other, session=False)
+    browser.wait_for("document.visibilityState === 'visible'", 30, "the page shown again")
+    browser.wait_frames(10, 120)
+    paused = browser.evaluate("Module._farmrace_paused()")
+    browser.screenshot(os.path.join(out, "race-back-paused.png"))
+    held = browser.evaluate(AUDIO_STATES)
+    tap(browser, 60, 100)
+    browser.wait_for(f"{AUDIO_STATES}.every(function (s) {{ return s === 'running'; }})", 30, "the sound back after a tap")
+    result.check(paused == 1 and all(s == "suspended" for s in held),
+                 f"back on the page the race waits on the pause screen, and the sound until a tap ({held})")
+    browser.call("Page.removeScriptToEvaluateOnNewDocument", identifier=hook)
+    if emulated:
+        browser.call("Emulation.setSafeAreaInsetsOverride", insets={})
+
+
+def check_offline(browser, base, server, out, result):
+    # After one visit the service worker holds the game: with the server gone and the network
+    # off, a reload still reaches the main menu.
+    browser.load(base + "index.html", *PHONE)
+    browser.wait_frames(10, 180)
+    browser.wait_for("navigator.serviceWorker.controller", 120, "the service worker taking the page")
+    browser.wait_for("caches.keys().then(function(k){window.__keys=k;}), window.__keys && window.__keys.length", 60, "the cache")
+    server.shutdown()
+    server.server_close()
+    browser.call("Network.enable")
+    browser.call("Network.emulateNetworkConditions", offline=True, latency=0, downloadThroughput=-1, uploadThroughput=-1)
+    browser.load(base + "index.html", *PHONE)
+    try:
+        browser.wait_frames(30, 180)
+        stats = picture_stats(browser.screenshot(os.path.join(out, "offline-menu.png")))
+        ok = stats["drawn"] > 0.9 and stats["colours"] >= 12
+    except AssertionError as e:
+        ok, stats = False, {"error": str(e)[:200]}
+    result.check(ok, f"with no network a reload reaches the main menu ({stats})")
+    browser.call("Network.emulateNetworkConditions", offline=False, latency=0, downloadThroughput=-1, uploadThroughput=-1)
+
+
+def check_no_webgl2(base, out, result):
+    with tempfile.TemporaryDirectory(prefix="farmrace-chromium-") as profile:
+        browser = Browser(profile, flags=["--disable-webgl2"])
+        try:
+            browser.load(base + "index.html", *PHONE)
+            browser.wait_for("document.getElementById('status').textContent.indexOf('WebGL 2') >= 0", 60,
+                             "the page saying what is missing")
+            text = browser.evaluate("document.body.innerText")
+            browser.screenshot(os.path.join(out, "no-webgl2.png"))
+            result.check("This game needs a browser with WebGL 2" in text and "--" not in text,
+                         f"without WebGL 2 the page says so, with no command-line advice ({text.strip()[:120]!r})")
+        finally:
+            browser.close()
+
+
+SCENE_LINE = re.compile(r"farmrace: scene drawn at (\d+)x(\d+) of (\d+)x(\d+)")
+
+
+def measure_frames(browser, base, seconds=20):
+    """Main-thread milliseconds per frame and frames a second during an autoplayed race at the
+    phone's ratio, the scene at every pixel and then capped."""
+    figures = {}
+    for mode in ("full", "capped"):
+        browser.load(base + f"index.html?scene={'full' if mode == 'full' else 'cap'}&arg=--autoplay&arg=--seed&arg=5",
+                     *PHONE)
+        browser.wait_for("Module._farmrace_race_under_way && Module._farmrace_race_under_way()", 300, "a race")
+        time.sleep(10)  # the scene's size settles
+        a = browser.evaluate("[farmraceFrameStats.frames, farmraceFrameStats.busy, performance.now()]")
+        time.sleep(seconds)
+        b = browser.evaluate("[farmraceFrameStats.frames, farmraceFrameStats.busy, performance.now()]")
+        frames = b[0] - a[0]
+        figures[mode] = {"frames": frames, "ms_per_frame": (b[1] - a[1]) / max(frames, 1),
+                         "fps": frames / ((b[2] - a[2]) / 1000)}
+        sizes = [m.groups() for m in map(SCENE_LINE.match, browser.console) if m]
+        figures[mode]["scene"] = "x".join(sizes[-1][:2]) if sizes else "every pixel"
+    return figures
+
 
 def main():
     if len(sys.argv) < 2:
@@ -438,12 +733,27 @@ def main():
     server = serve(site)
     base = f"http://127.0.0.1:{server.server_address[1]}/"
     result = Failures()
+    if "--measure" in sys.argv:
+        with tempfile.TemporaryDirectory(prefix="farmrace-chromium-") as profile:
+            browser = Browser(profile)
+            try:
+                print(json.dumps(measure_frames(browser, base), indent=1))
+            finally:
+                browser.close()
+                server.shutdown()
+        return 0
     with tempfile.TemporaryDirectory(prefix="farmrace-chromium-") as profile:
         browser = Browser(profile)
         try:
+            check_loading(browser, base, out, result)
+            check_install(browser, base, result)
             for width, height, ratio, phone in SIZES:
                 check_size(browser, base, out, width, height, ratio, phone, result)
             check_persistence(browser, base, out, result)
+            check_nickname(browser, base, out, result)
+            check_phone_race(browser, base, out, result)
+            check_no_webgl2(base, out, result)
+            check_offline(browser, base, server, out, result)
         finally:
             browser.close()
             server.shutdown()

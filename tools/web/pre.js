@@ -1,4 +1,5 @@
-// Runs inside farmrace.js before the game starts, in the page and under node alike.
+// Runs inside farmrace.js before the game starts, in the page and under node alike (the page's
+// own part is page.js).
 //
 // Player data (preferences, reminders, analytics) lives in /data/farmrace: in the page that
 // folder is IndexedDB through IDBFS, read in before main starts and written back after each
@@ -30,18 +31,3 @@ Module.preRun.push(function () {
     });
   };
 });
-
-// Sound may start only from a user's gesture. SDL's own resume listens for touchstart, which
-// browsers do not count as one (a tap activates the page on touchend): resume on every kind of
-// gesture until the sound runs.
-(function () {
-  if (typeof document === 'undefined') return;
-  var gestures = ['touchend', 'pointerup', 'mousedown', 'keydown'];
-  function resume() {
-    var ctx = Module.SDL2 && Module.SDL2.audioContext;
-    if (!ctx) return;
-    if (ctx.state === 'suspended') ctx.resume();
-    if (ctx.state === 'running') gestures.forEach(function (g) { document.removeEventListener(g, resume, true); });
-  }
-  gestures.forEach(function (g) { document.addEventListener(g, resume, true); });
-})();

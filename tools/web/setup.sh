@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the browser build needs on Debian bookworm: emscripten, chromium (for the
-# browser test), dpkg-dev (for apt-get source) and a deb-src entry for every deb entry apt
+# browser test), dpkg-dev (for apt-get source), the font tools (to cut the font down), brotli
+# (for pre-compressed files) and a deb-src entry for every deb entry apt
 # already uses, so the wasm libraries can be built from Debian's own source packages.
 # Safe to run again.
 set -euo pipefail
@@ -34,7 +35,7 @@ if ! grep -rqs '^[[:space:]]*\(deb-src\|Types:.*deb-src\)' /etc/apt/sources.list
   need_update=1
 fi
 
-wanted=(emscripten chromium dpkg-dev)
+wanted=(emscripten chromium dpkg-dev python3-fonttools brotli)
 missing=()
 for p in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

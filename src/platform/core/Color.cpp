@@ -5,7 +5,10 @@
 
 namespace engine {
 
-Color ToColor(const Color32& c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}; }
+Color ToColor(const Color32& c) {
+    return {static_cast<float>(c.r) / 255.0f, static_cast<float>(c.g) / 255.0f, static_cast<float>(c.b) / 255.0f,
+            static_cast<float>(c.a) / 255.0f};
+}
 
 Color32 ToColor32(const Color& c) {
     const auto byte = [](float v) {

@@ -90,7 +90,7 @@ public:
             } else if (key == "children") {
                 for (const json& child : value) ReadObject(child, &object->GetTransform());
             } else if (key != "template") {
-                throw ContentError(where + ": unknown key '" + key + "'");
+                throw ContentError(where + ": unknown key '" + key + "'");  // NOLINT(performance-inefficient-string-concatenation): once, on the way out
             }
         }
         return *object;
@@ -103,7 +103,7 @@ public:
             component->VisitFields(reader);
             for (const auto& [key, value] : j->items()) {
                 if (key != "type" && key != "enabled" && !reader.seen.contains(key))
-                    throw ContentError(where + ": unknown field '" + key + "'");
+                    throw ContentError(where + ": unknown field '" + key + "'");  // NOLINT(performance-inefficient-string-concatenation): once, on the way out
             }
         }
         // Last, when every field and every scale (a template's object may be scaled where it

@@ -10,7 +10,7 @@ namespace {
 int gFailures = 0;
 }
 
-void ReportFailure(std::string_view where, std::exception_ptr failure) {
+void ReportFailure(std::string_view where, const std::exception_ptr& failure) {
     ++gFailures;
     std::string what = "unknown failure";
     try {

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-void ReportFailure(std::string_view where, std::exception_ptr failure);
+void ReportFailure(std::string_view where, const std::exception_ptr& failure);
 int FailureCount();
 void ResetFailureCount();
 

@@ -53,7 +53,8 @@ bool ApproximatelyEqual(const Vector3& a, const Vector3& b);
 // other sign is not the same, a NaN is itself).
 template <class T>
 bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
+    // The bits are what is compared, padding-free values of floats only.
+    return std::memcmp(&a, &b, sizeof(T)) == 0;  // NOLINT(bugprone-suspicious-memory-comparison)
 }
 
 }  // namespace math

@@ -33,8 +33,10 @@ bool EnsureDirectory(const std::filesystem::path& dir, std::string* error) {
         partial /= part;
         if (::mkdir(partial.c_str(), 0700) == 0) {
             ::chmod(partial.c_str(), 0700);
-        } else if (errno != EEXIST) {
-            return fail(std::strerror(errno));
+        } else if (const int why = errno; why != EEXIST) {
+            // The browser's file system answers EINVAL, not EEXIST, for its root.
+            std::error_code ignored;
+            if (!std::filesystem::is_directory(partial, ignored)) return fail(std::strerror(why));
         }
     }
     // A folder that is a link, or that another user owns, could send the player's files (and

@@ -88,14 +88,14 @@ private:
     }
 };
 
-void JavaObject::Call(std::string_view method, std::vector<JavaArg> args) const { CallObject(method, std::move(args)); }
+void JavaObject::Call(std::string_view method, const std::vector<JavaArg>& args) const { CallObject(method, args); }
 
-JavaObject JavaObject::CallObject(std::string_view method, std::vector<JavaArg> args) const {
+JavaObject JavaObject::CallObject(std::string_view method, const std::vector<JavaArg>& args) const {
     if (!*this) throw JavaError("java.lang.NullPointerException: " + std::string(method) + " on null");
     return DesktopJava::Dispatch(className_, method, args).object;
 }
 
-bool JavaObject::CallBool(std::string_view method, std::vector<JavaArg> args) const {
+bool JavaObject::CallBool(std::string_view method, const std::vector<JavaArg>& args) const {
     if (!*this) throw JavaError("java.lang.NullPointerException: " + std::string(method) + " on null");
     return DesktopJava::Dispatch(className_, method, args).flag;
 }

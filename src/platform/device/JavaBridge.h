@@ -41,9 +41,9 @@ public:
     explicit operator bool() const { return !className_.empty(); }
     const std::string& ClassName() const { return className_; }
 
-    void Call(std::string_view method, std::vector<JavaArg> args = {}) const;
-    JavaObject CallObject(std::string_view method, std::vector<JavaArg> args = {}) const;
-    bool CallBool(std::string_view method, std::vector<JavaArg> args = {}) const;
+    void Call(std::string_view method, const std::vector<JavaArg>& args = {}) const;
+    JavaObject CallObject(std::string_view method, const std::vector<JavaArg>& args = {}) const;
+    bool CallBool(std::string_view method, const std::vector<JavaArg>& args = {}) const;
 
 private:
     friend class JavaClass;

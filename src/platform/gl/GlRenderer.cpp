@@ -70,24 +70,136 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &overlayVao_);
     glDeleteBuffers(1, &overlayVertices_);
     glDeleteBuffers(1, &overlayIndices_);
+    ReleaseSceneTarget();
     glDeleteProgram(programs_.mesh.id);
     glDeleteProgram(programs_.geometry.id);
 }
 
-void GlRenderer::Draw(const RenderFrame* frame, const DrawList2D& overlay, int width, int height, const Color& clear) {
-    glViewport(0, 0, width, height);
+void GlRenderer::Clear(const RenderFrame* frame, const Color& clear) {
     const Color c = frame ? frame->view.clearColor : clear;
     glClearColor(c.r, c.g, c.b, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::Draw(const RenderFrame* frame, const DrawList2D& overlay, int width, int height, const Color& clear) {
+    glViewport(0, 0, width, height);
+    Clear(frame, clear);
     if (frame) DrawScene(*frame);
     DrawOverlay(overlay, width, height);
     glBindVertexArray(0);
     cache_.EndFrame();
 }
 
+void GlRenderer::DrawScaled(const RenderFrame* frame, const DrawList2D& overlay, int width, int height,
+                            const Color& clear, int sceneWidth, int sceneHeight, int samples) {
+    // Where the picture goes: the window's surface, or a framebuffer of the caller's.
+    GLint screen = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
+    const bool scaled = frame && (sceneWidth < width || sceneHeight < height) &&
+                        PrepareSceneTarget(sceneWidth, sceneHeight, samples);
+    if (!scaled) {
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
+        Draw(frame, overlay, width, height, clear);
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, scene_.samples > 0 ? scene_.multiFramebuffer : scene_.framebuffer);
+    glViewport(0, 0, sceneWidth, sceneHeight);
+    Clear(frame, clear);
+    DrawScene(*frame);
+    if (scene_.samples > 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.multiFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scene_.framebuffer);
+        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, sceneWidth, sceneHeight, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    }
+    // Only the colour is kept; saying so spares a tiled GPU writing the depth out.
+    const GLenum depth = GL_DEPTH_ATTACHMENT;
+    glBindFramebuffer(GL_FRAMEBUFFER, scene_.samples > 0 ? scene_.multiFramebuffer : scene_.framebuffer);
+    glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
+    glViewport(0, 0, width, height);
+    StretchScene(width, height);
+    DrawOverlay(overlay, width, height);
+    glBindVertexArray(0);
+    cache_.EndFrame();
+}
+
+bool GlRenderer::PrepareSceneTarget(int width, int height, int samples) {
+    if (scene_.width == width && scene_.height == height && scene_.samples == samples) return scene_.ok;
+    ReleaseSceneTarget();
+    scene_.width = width;
+    scene_.height = height;
+    scene_.samples = samples;
+    glGenTextures(1, &scene_.texture);
+    glBindTexture(GL_TEXTURE_2D, scene_.texture);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const auto depthBuffer = [&](GLuint& buffer, GLsizei s) {
+        glGenRenderbuffers(1, &buffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_DEPTH_COMPONENT24, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffer);
+    };
+    glGenFramebuffers(1, &scene_.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, scene_.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scene_.texture, 0);
+    if (samples == 0) depthBuffer(scene_.depth, 0);
+    scene_.ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (samples > 0) {
+        glGenFramebuffers(1, &scene_.multiFramebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, scene_.multiFramebuffer);
+        glGenRenderbuffers(1, &scene_.multiColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, scene_.multiColor);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scene_.multiColor);
+        depthBuffer(scene_.multiDepth, samples);
+        scene_.ok = scene_.ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return scene_.ok;
+}
+
+void GlRenderer::ReleaseSceneTarget() {
+    glDeleteFramebuffers(1, &scene_.framebuffer);
+    glDeleteFramebuffers(1, &scene_.multiFramebuffer);
+    glDeleteTextures(1, &scene_.texture);
+    glDeleteRenderbuffers(1, &scene_.depth);
+    glDeleteRenderbuffers(1, &scene_.multiColor);
+    glDeleteRenderbuffers(1, &scene_.multiDepth);
+    scene_ = {};
+}
+
+void GlRenderer::StretchScene(int width, int height) {
+    // One quad over the screen through the overlay's program; GL's texture rows run from the
+    // bottom, as the overlay's y does.
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glUseProgram(programs_.geometry.id);
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const glm::mat4 pixels = glm::ortho(0.0f, w, 0.0f, h, -1.0f, 1.0f);
+    glUniformMatrix4fv(programs_.geometry.viewProjection, 1, GL_FALSE, glm::value_ptr(pixels));
+    glUniform1i(programs_.geometry.texture, 0);
+    using V = DrawList2D::Vertex;
+    const Color32 white{255, 255, 255, 255};
+    const V quad[4] = {{{0, 0}, {0, 0}, white}, {{w, 0}, {1, 0}, white}, {{w, h}, {1, 1}, white}, {{0, h}, {0, 1}, white}};
+    const std::uint32_t indices[6] = {0, 1, 2, 0, 2, 3};
+    glBindVertexArray(overlayVao_);
+    Stream(GL_ARRAY_BUFFER, overlayVertices_, quad, sizeof(quad));
+    Stream(GL_ELEMENT_ARRAY_BUFFER, overlayIndices_, indices, sizeof(indices));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, scene_.texture);
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    glDepthMask(GL_TRUE);
+}
+
 Image GlRenderer::Capture(const RenderFrame* frame, const DrawList2D& overlay, int width, int height,
-                          const Color& clear) {
+                          const Color& clear, int sceneWidth, int sceneHeight) {
     // Drawn multisampled where the driver offers it, then resolved into a plain framebuffer
     // that is read back.
     GLint maxSamples = 0;
@@ -108,7 +220,11 @@ Image GlRenderer::Capture(const RenderFrame* frame, const DrawList2D& overlay, i
                        attach(fbo[0], buffers[1], samples, GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT);
     Image image;
     if (resolved && drawn) {
-        Draw(frame, overlay, width, height, clear);
+        if (sceneWidth > 0 && sceneHeight > 0) {
+            DrawScaled(frame, overlay, width, height, clear, sceneWidth, sceneHeight, 0);
+        } else {
+            Draw(frame, overlay, width, height, clear);
+        }
         glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo[0]);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo[1]);
         glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -119,7 +235,7 @@ Image GlRenderer::Capture(const RenderFrame* frame, const DrawList2D& overlay, i
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
         // GL reads rows from the bottom; images keep them from the top.
-        const std::size_t row = static_cast<std::size_t>(width) * 4;
+        const std::ptrdiff_t row = static_cast<std::ptrdiff_t>(width) * 4;
         for (int y = 0; y < height / 2; ++y)
             std::swap_ranges(image.pixels.begin() + y * row, image.pixels.begin() + (y + 1) * row,
                              image.pixels.begin() + (height - 1 - y) * row);

@@ -41,12 +41,12 @@ GLuint MakeTexture(const Image& image, bool mipmaps) {
 GpuCache::GpuCache() {
     // Sampled as the textures of each shader are, though white at every level: a software driver
     // compiles a shader again for each way a texture is sampled, and so shares them.
-    const Image white{2, 2, std::vector<std::uint8_t>(2 * 2 * 4, 255)};
+    const Image white{2, 2, std::vector<std::uint8_t>(std::size_t{2} * 2 * 4, 255)};
     white_ = MakeTexture(white, true);
     whiteTopLevel_ = MakeTexture(white, false);
     // A round dot that fades at its rim: the look of particles without a texture of their own.
     constexpr int kDot = 32;
-    Image image{kDot, kDot, std::vector<std::uint8_t>(kDot * kDot * 4, 255)};
+    Image image{kDot, kDot, std::vector<std::uint8_t>(static_cast<std::size_t>(kDot) * kDot * 4, 255)};
     std::vector<std::uint8_t>& dot = image.pixels;
     for (int y = 0; y < kDot; ++y) {
         for (int x = 0; x < kDot; ++x) {

@@ -52,7 +52,8 @@ Image RenderSystem::Capture(int width, int height) {
     Screen::SetSize(width, height);
     const RenderFrame* frame = BuildFrame(width, height);
     Overlay::Paint(*overlay_);
-    Image image = renderer_->Capture(frame, *overlay_, width, height, kNoCamera);
+    const auto scene = sceneScale_ ? sceneScale_->SceneSize(width, height) : std::pair{0, 0};
+    Image image = renderer_->Capture(frame, *overlay_, width, height, kNoCamera, scene.first, scene.second);
     Screen::SetSize(window_->Width(), window_->Height());
     return image;
 }
@@ -89,7 +90,20 @@ void RenderSystem::Render() {
     const RenderFrame* frame = BuildFrame(w, h);
     Overlay::Paint(*overlay_);
     const auto built = Clock::now();
-    renderer_->Draw(frame, *overlay_, w, h, kNoCamera);
+    if (sceneScale_) {
+        if (lastFrame_ != Clock::time_point{}) sceneScale_->FrameTook(std::chrono::duration<double>(begin - lastFrame_).count());
+        lastFrame_ = begin;
+        const auto size = sceneScale_->SceneSize(w, h);
+        if (size != sceneSize_) {
+            sceneSize_ = size;
+            std::printf("farmrace: scene drawn at %dx%d of %dx%d (%.2f of the pixels)\n", size.first, size.second, w, h,
+                        static_cast<double>(size.first) * size.second / (static_cast<double>(w) * h));
+            std::fflush(stdout);
+        }
+        renderer_->DrawScaled(frame, *overlay_, w, h, kNoCamera, size.first, size.second, window_->Samples());
+    } else {
+        renderer_->Draw(frame, *overlay_, w, h, kNoCamera);
+    }
     const auto drawn = Clock::now();
     if (TimeFrames) glFinish();
     const auto finished = Clock::now();
@@ -101,6 +115,8 @@ void RenderSystem::Render() {
     }
     ++framesPresented_;
 }
+
+void RenderSystem::CapScene(SceneScale::Options scale) { sceneScale_.emplace(scale); }
 
 int RunRealTime(Engine& engine) {
     using Clock = std::chrono::steady_clock;

@@ -9,6 +9,7 @@
 //     auto& render = engine.AddSystem<RenderSystem>(std::move(window));
 //     RunRealTime(engine);                             // until the window is closed
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "platform/core/Engine.h"
 #include "platform/gl/Window.h"
 #include "platform/render/Image.h"
+#include "platform/render/SceneScale.h"
 
 namespace engine {
 
@@ -37,7 +39,7 @@ public:
     bool DrawEachFrame = true;
 
     // Draws the current scene as the window would show it, into an image of the window's size
-    // (or of width x height when given).
+    // (or of width x height when given); with CapScene, the scene at its capped size.
     Image Capture(int width = 0, int height = 0);
 
     // Asks for the frame at simulated time `at` to be written to file as a PNG (of the window's
@@ -61,6 +63,11 @@ public:
     // Frames shown in the window so far.
     int FramesPresented() const { return framesPresented_; }
 
+    // From now on the scene is drawn at most as large as scale allows, and stretched to the
+    // window; each new size is printed ("farmrace: scene drawn at ..."). Off by default: the
+    // scene is drawn at the window's size.
+    void CapScene(SceneScale::Options scale);
+
     void PollInput() override;
     void Render() override;
 
@@ -77,6 +84,9 @@ private:
     std::optional<std::string> screenshotResult_;
     FrameTimes frameTimes_;
     int framesPresented_ = 0;
+    std::optional<SceneScale> sceneScale_;
+    std::chrono::steady_clock::time_point lastFrame_{};
+    std::pair<int, int> sceneSize_{};
 };
 
 // Runs the loop at real time (frame time measured, at most 0.1 s) until the window is closed or

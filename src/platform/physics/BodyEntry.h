@@ -42,7 +42,9 @@ struct BodyFields {
     bool freezeRotation = false;
     bool gravity = false;
     bool unused = false;  // spelled out, so that no padding is compared
-    bool operator==(const BodyFields& other) const { return std::memcmp(this, &other, sizeof(*this)) == 0; }
+    bool operator==(const BodyFields& other) const {
+        return std::memcmp(this, &other, sizeof(*this)) == 0;  // NOLINT(bugprone-suspicious-memory-comparison): bits, no padding
+    }
 };
 static_assert(sizeof(BodyFields) == 4 * sizeof(float), "compared as bytes: no padding");
 

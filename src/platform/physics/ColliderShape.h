@@ -28,7 +28,9 @@ struct ColliderFields {
     Vector3 size{0.0f};             // a box's Size; Radius and Height of the round shapes
     std::int32_t direction = 0;     // a capsule's axis
     std::int32_t trigger = false;   // a whole word, so that no padding is compared
-    bool operator==(const ColliderFields& other) const { return std::memcmp(this, &other, sizeof(*this)) == 0; }
+    bool operator==(const ColliderFields& other) const {
+        return std::memcmp(this, &other, sizeof(*this)) == 0;  // NOLINT(bugprone-suspicious-memory-comparison): bits, no padding
+    }
 };
 static_assert(sizeof(ColliderFields) == 8 * sizeof(std::int32_t), "compared as bytes: no padding");
 

@@ -26,7 +26,7 @@ Image HalfSize(const Image& image);
 
 // What an image file may be: the game's largest is 128 x 128; 4096 x 4096 decodes to 64 MB.
 inline constexpr std::size_t kMaxImageFileBytes = 16u << 20;
-inline constexpr std::uint64_t kMaxImagePixels = 4096u * 4096u;
+inline constexpr std::uint64_t kMaxImagePixels = std::uint64_t{4096} * 4096u;
 
 // Nullopt, with the reason in error, when the file is missing, not a regular file within
 // kMaxImageFileBytes, not an image, or larger than kMaxImagePixels.

@@ -160,7 +160,7 @@ void RenderFrame::AddShadows(const Scene& scene, const glm::vec4 planes[6]) {
         if (!SphereInside(planes, c, reach)) continue;
         if (!begun) BeginGeometry(Sampler::Shadow, nullptr, nullptr);
         begun = true;
-        const Color32 colour{0, 0, 0, static_cast<std::uint8_t>(opacity * 255.0f + 0.5f)};
+        const Color32 colour{0, 0, 0, static_cast<std::uint8_t>(std::lround(opacity * 255.0f))};
         const std::uint32_t a = Vertex(c - across - along, {0, 0}, colour);
         const std::uint32_t b = Vertex(c + across - along, {1, 0}, colour);
         const std::uint32_t d = Vertex(c + across + along, {1, 1}, colour);

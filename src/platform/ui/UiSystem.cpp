@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/render/DrawList2D.h"
+#include "platform/ui/BrowserTextEntry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Find.h"
@@ -151,6 +152,7 @@ void UiSystem::AfterInput() {
         if (!field) break;
         Guarded(field->TypeName(), [&] { field->HandleKey(key); });
     }
+    SyncBrowserTextEntry(focused_.Get());
 }
 
 void UiSystem::OnSceneUnloading() {
