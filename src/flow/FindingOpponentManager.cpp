@@ -93,6 +93,9 @@ engine::Routine FindingOpponentManager::FindOpponent() {
 void FindingOpponentManager::FakeBotInformations() {
     for (int index = 1; index <= 3; ++index) {
         if (engine::GameObject* bot = engine::GameObject::Find(ObjectNames::Numbered(ObjectNames::BotPlayerFormat, index))) {
+            // Hidden at once: the destruction waits for the frame's end, and this frame would
+            // draw the old line-up and its nicknames beside the new one.
+            bot->SetActive(false);
             engine::Destroy(bot);
         }
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -117,6 +118,32 @@ TEST_F(OpponentSearch, TwentyLineUpsThenThreeDistinctStoredNicknamesAndTheTutori
     GameObject* player = GameObject::Find("Player");
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->GetComponent<PlayerController>()->IndexPlayer, 0);
+}
+
+// What a frame draws: the bots still in the scene when it renders. A line-up replaced in the
+// frame must not be drawn beside the new one (two sets of nicknames over three places).
+class BotsAtRender : public engine::EngineSystem {
+public:
+    explicit BotsAtRender(const engine::Scene& scene) : scene_(scene) {}
+    void Render() override {
+        int shown = 0;
+        for (const auto& object : scene_.AllObjects()) {
+            shown += object && object->ActiveInHierarchy() && object->Name().rfind("BotPlayer", 0) == 0;
+        }
+        most = std::max(most, shown);
+    }
+    int most = 0;
+
+private:
+    const engine::Scene& scene_;
+};
+
+TEST_F(OpponentSearch, EveryFrameDrawsOneLineUpOfThreeBots) {
+    BotsAtRender& drawn = engine.AddSystem<BotsAtRender>(engine.GetScene());
+    FindingOpponentManager::Instance->GoToFindingOpponent();
+    Run(6.0);
+    EXPECT_EQ(DataState::GameState, GameState::TUTORIAL);
+    EXPECT_EQ(drawn.most, 3);
 }
 
 TEST_F(OpponentSearch, TheHumanIsCreatedAtOnceFromTheStoredChoicesAndHandedToStickAndCamera) {
