@@ -17,6 +17,7 @@
 #include "platform/core/Resources.h"
 #include "platform/device/PreferenceStore.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
 #include "services/storage/PreferenceService.h"
 
 namespace {
@@ -120,26 +121,25 @@ TEST_F(OpponentSearch, TwentyLineUpsThenThreeDistinctStoredNicknamesAndTheTutori
     EXPECT_EQ(player->GetComponent<PlayerController>()->IndexPlayer, 0);
 }
 
-// What a frame draws: the bots still in the scene when it renders. A line-up replaced in the
-// frame must not be drawn beside the new one (two sets of nicknames over three places).
+// What a frame draws: the bots' nickname labels still shown when it renders. A line-up replaced
+// in the frame must not be drawn beside the new one (two sets of nicknames over three places).
 class BotsAtRender : public engine::EngineSystem {
 public:
-    explicit BotsAtRender(const engine::Scene& scene) : scene_(scene) {}
     void Render() override {
         int shown = 0;
-        for (const auto& object : scene_.AllObjects()) {
-            shown += object && object->ActiveInHierarchy() && object->Name().rfind("BotPlayer", 0) == 0;
+        for (const engine::Renderer* renderer : engine::Renderer::Active()) {
+            const engine::Transform* root = &renderer->GetTransform();
+            while (root->Parent()) root = root->Parent();
+            shown += renderer->GetGameObject().Name() == "PseudoPlayer" &&
+                     root->GetGameObject().Name().rfind("BotPlayer", 0) == 0;
         }
         most = std::max(most, shown);
     }
     int most = 0;
-
-private:
-    const engine::Scene& scene_;
 };
 
 TEST_F(OpponentSearch, EveryFrameDrawsOneLineUpOfThreeBots) {
-    BotsAtRender& drawn = engine.AddSystem<BotsAtRender>(engine.GetScene());
+    BotsAtRender& drawn = engine.AddSystem<BotsAtRender>();
     FindingOpponentManager::Instance->GoToFindingOpponent();
     Run(6.0);
     EXPECT_EQ(DataState::GameState, GameState::TUTORIAL);
