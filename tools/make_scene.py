@@ -118,7 +118,7 @@ def main_menu():
             {"type": "InputField", "TextComponent": "MainMenu/PseudoField/Text",
              "Placeholder": "MainMenu/PseudoField/Placeholder", "Text": "Player1"},
         ], [
-            obj("Text", [stretch((-40, 0)), text("", 72, DARK, align=3)]),
+            obj("Text", [stretch((-40, 0)), {**text("", 72, DARK, align=3), "ShrinkToFit": True}]),
             obj("Placeholder", [stretch((-40, 0)), text("Nickname", 72, [0.5, 0.5, 0.5, 1], align=3)]),
         ]),
         button("MaleButton", (0.5, 0.5), (-210, 20), (320, 320), BLUE, extra=[dict(outline)],
@@ -179,7 +179,8 @@ def ranking_entry(index):
             obj("ImageFood", [rect(pos=(-22, 0), size=(46, 46)), image(WHITE, raycast=False)]),
             obj("CountFood", [rect(pos=(26, 0), size=(50, 60)), text("0", 40, WHITE, raycast=False),
                               {"type": "Outline", "EffectColor": [0.1, 0.07, 0.03, 0.85], "EffectDistance": [2, -2]}]),
-            obj("SuccessFood", [rect(pos=(32, 20), size=(36, 36)), image(GREEN, "Images/ui-check", raycast=False)],
+            # The mark sits on the icon's upper edge, so it covers neither the count nor the name.
+            obj("SuccessFood", [rect(pos=(-4, 18), size=(32, 32)), image(GREEN, "Images/ui-check", raycast=False)],
                 active=False),
         ]))
     entry = f"InGameMenu/Ranking/RankingPlayer{index}"

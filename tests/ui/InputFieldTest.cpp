@@ -139,3 +139,32 @@ TEST_F(TextEntry, SetTextReportsOnlyAChange) {
 }
 
 }  // namespace
+
+// The widest nickname stays inside its field only where the label shrinks to fit; a short one
+// keeps its size; the caret after the last letter stays inside too.
+TEST_F(TextEntry, AWideNicknameShrinksToStayInsideTheField) {
+    Text& label = *field->TextComponent.Get();
+    label.FontSize = 72;
+    label.Alignment = TextAnchor::MiddleLeft;
+    const Rect rect{{240, 910}, {600, 100}};
+    struct Case {
+        const char* text;
+        bool shrink;
+        bool inside;
+        bool fullSize;
+    };
+    for (const Case& c : {Case{"WWWWWWWWWWWWWW", false, false, true}, Case{"WWWWWWWWWWWWWW", true, true, false},
+                          Case{"Player1", true, true, true}}) {
+        SCOPED_TRACE(std::string(c.text) + (c.shrink ? " shrinking" : " fixed"));
+        label.ShrinkToFit = c.shrink;
+        field->SetTextWithoutNotify(c.text);
+        const Text::Placement p = label.Place(rect);
+        const GlyphAtlas::Block block = GlyphAtlas::Default().Layout(c.text, p.lineHeight, p.align, nullptr);
+        const float right = p.baseline.x + block.max.x;
+        EXPECT_EQ(right <= rect.Max().x + 0.5f && p.baseline.x + block.min.x >= rect.min.x - 0.5f, c.inside) << right;
+        EXPECT_EQ(p.lineHeight == 72.0f, c.fullSize) << p.lineHeight;
+        if (c.inside) {
+            EXPECT_LE(rect.min.x + label.PrefixWidth(label.GetText().size(), rect), rect.Max().x + 0.5f);
+        }
+    }
+}

@@ -9,7 +9,7 @@ namespace engine::ui {
 
 Text::Placement Text::Place(const Rect& screenRect) const {
     Placement p;
-    p.lineHeight = static_cast<float>(FontSize) * GetTransform().LossyScale().y;
+    p.lineHeight = LineHeight(screenRect.size.x);
     const int anchor = static_cast<int>(Alignment);
     const int column = anchor % 3;
     const int row = anchor / 3;
@@ -35,10 +35,18 @@ const GlyphAtlas::Block& Text::Measure(float lineHeight, float align) const {
     return measured_;
 }
 
-float Text::PrefixWidth(std::size_t bytes) const {
+float Text::LineHeight(float width) const {
+    const float full = static_cast<float>(FontSize) * GetTransform().LossyScale().y;
+    if (!ShrinkToFit || width <= 0.0f) return full;
+    const GlyphAtlas::Block& block = Measure(full, 0.0f);
+    const float wide = block.max.x - block.min.x;
+    return wide > width ? full * width / wide : full;
+}
+
+float Text::PrefixWidth(std::size_t bytes, const Rect& screenRect) const {
     const std::string_view firstLine = std::string_view(text_).substr(0, text_.find('\n'));
     const std::string_view prefix = firstLine.substr(0, bytes);
-    const float lineHeight = static_cast<float>(FontSize) * GetTransform().LossyScale().y;
+    const float lineHeight = LineHeight(screenRect.size.x);
     return GlyphAtlas::Default().Layout(prefix, lineHeight, 0.0f, nullptr).max.x;
 }
 

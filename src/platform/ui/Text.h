@@ -22,6 +22,9 @@ class Text final : public Graphic {
 public:
     int FontSize = 40;
     TextAnchor Alignment = TextAnchor::MiddleCenter;
+    // A line wider than the rectangle is drawn smaller until it fits (a typed nickname of wide
+    // letters stays inside its field).
+    bool ShrinkToFit = false;
 
     const std::string& GetText() const { return text_; }
     void SetText(std::string text) { text_ = std::move(text); }
@@ -31,6 +34,7 @@ public:
         v.Field("Text", text_);
         v.Field("FontSize", FontSize);
         v.Field("Alignment", Alignment);
+        v.Field("ShrinkToFit", ShrinkToFit);
     }
 
     // Where the text goes in a screen rectangle: the first line's baseline point, the share of
@@ -41,14 +45,17 @@ public:
         float lineHeight = 0.0f;
     };
     Placement Place(const Rect& screenRect) const;
-    // Width in pixels of the first `bytes` bytes of the text's first line as drawn (the caret's place).
-    float PrefixWidth(std::size_t bytes) const;
+    // Width in pixels of the first `bytes` bytes of the text's first line as drawn in screenRect
+    // (the caret's place).
+    float PrefixWidth(std::size_t bytes, const Rect& screenRect) const;
 
     void Paint(DrawList2D& list, const Rect& screenRect, Vector2 offset, const engine::Color& colour) const override;
 
 private:
     // The measured block of text_ at lineHeight, kept while neither changes.
     const GlyphAtlas::Block& Measure(float lineHeight, float align) const;
+    // FontSize in pixels, made smaller by ShrinkToFit where the text is wider than `width`.
+    float LineHeight(float width) const;
 
     std::string text_;
     mutable std::string measuredText_;

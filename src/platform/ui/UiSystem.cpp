@@ -62,8 +62,8 @@ void PaintCaret(DrawList2D& list, const InputField& field) {
     const Rect rect = text->Rectangle().ScreenRect();
     const Text::Placement p = text->Place(rect);
     const std::string& s = text->GetText();
-    const float lineWidth = text->PrefixWidth(s.size());
-    const float x = p.baseline.x - lineWidth * p.align + text->PrefixWidth(field.CaretByte());
+    const float lineWidth = text->PrefixWidth(s.size(), rect);
+    const float x = p.baseline.x - lineWidth * p.align + text->PrefixWidth(field.CaretByte(), rect);
     const float width = std::max(2.0f, p.lineHeight * 0.06f);
     list.Rect({x, p.baseline.y - p.lineHeight * 0.2f}, {x + width, p.baseline.y + p.lineHeight * 0.75f}, text->Color);
 }
