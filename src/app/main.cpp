@@ -20,6 +20,7 @@
 #include "app/TunePrefetch.h"
 #include "app/WindowRun.h"
 #include "bots/AutoPilot.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -77,10 +78,16 @@ void PrintPlayedClips(const engine::Engine& engine) {
 // Headless, in a window, or up to one screenshot: the same engine and systems each time, plus
 // the render system when there is a window.
 int Run(const CommandLine& options, StartupTimes& times) {
-    TunePrefetch tune;
+    // A headless run is never seen, and without --audio never heard either: its clips are only
+    // measured, and there is no tune to decode ahead.
+    const bool heard = !options.headless || options.audio;
+    engine::AudioClip::SetSamplesSkipped(!heard);
+    std::optional<TunePrefetch> tune;
+    if (heard) tune.emplace();
     // On the heap: in the browser the frame loop takes the engine along past this call.
     auto owned = std::make_unique<engine::Engine>();
     engine::Engine& engine = *owned;
+    engine.SetVisualsSkipped(options.headless);
     engine.AddSystem<engine::ReminderDisplay>();
     engine::RenderSystem* render = nullptr;
     if (options.headless && options.audio) engine.AddSystem<engine::AudioSystem>(engine::AudioOutput::Device);
@@ -113,7 +120,7 @@ int Run(const CommandLine& options, StartupTimes& times) {
     }
     if (!engine.LoadSceneNow(kSceneName)) return 1;
     times.Mark("scene");
-    tune.Hand();
+    if (tune) tune->Hand();
     times.Mark("tune-wait");
     int status = 0;
     if (options.startupTimes) {

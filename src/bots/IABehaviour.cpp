@@ -83,10 +83,13 @@ void IAController::FixedUpdate() {
 
 void IAController::OnCollisionEnter(const engine::Collision& collision) {
     if (!PlayerController) return;
+    ++ContactsSeen;
     const Ref<GameObject> touched(&collision.GetGameObject());
+    // The reactions run inside this call, so they take the handle by reference: small enough
+    // for std::function to hold without the heap.
     PlayerController->ManageColliderEnter(
-        collision.GetCollider(), [this, touched] { OnTreeTouched(touched.Get()); },
-        [this, touched] { OnFoodTouched(touched.Get()); }, [this, touched] { OnAnimalTouched(touched.Get()); });
+        collision.GetCollider(), [this, &touched] { OnTreeTouched(touched.Get()); },
+        [this, &touched] { OnFoodTouched(touched.Get()); }, [this, &touched] { OnAnimalTouched(touched.Get()); });
 }
 
 // --- walking

@@ -27,6 +27,8 @@ public:
     bool IsFinding = false;  // nothing reads it
     engine::Ref<::PlayerController> PlayerController;  // the contestant on the same object
     engine::Vector3 MoveDestination{0.0f};
+    // Contacts the brain has reacted to (each one looks the course over again).
+    std::uint64_t ContactsSeen = 0;
     // The source the bot heads for, as set at a step's start and on touching a needed tree.
     engine::Ref<engine::GameObject> CurrentTree;
     // The last tree touched while its fruit was still needed.

@@ -1,11 +1,13 @@
 #include "contestants/ForceLookCamera.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 
 void ForceLookCamera::Start() { cameraToLookAt = engine::Camera::Main(); }
 
 void ForceLookCamera::LateUpdate() {
     using engine::math::SameBits;
+    if (engine::Engine::SkipsVisuals()) return;
     engine::Camera* camera = cameraToLookAt.Get();
     if (!camera) return;
     engine::Transform& t = GetTransform();

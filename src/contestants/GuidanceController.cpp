@@ -30,8 +30,8 @@ void SetShown(engine::GameObject* object, bool shown) {
 
 // Every sprite and text under the object in this colour, keeping each one's own alpha scaled.
 void Tint(engine::GameObject& object, engine::Color color) {
-    for (auto* sprite : object.GetComponentsInChildren<engine::SpriteRenderer>()) sprite->Color = color;
-    for (auto* text : object.GetComponentsInChildren<engine::TextLabel>()) text->Color = color;
+    object.ForEachComponentInChildren<engine::SpriteRenderer>([&](engine::SpriteRenderer& sprite) { sprite.Color = color; });
+    object.ForEachComponentInChildren<engine::TextLabel>([&](engine::TextLabel& text) { text.Color = color; });
 }
 
 }  // namespace
@@ -191,9 +191,9 @@ void GuidanceController::LateUpdate() {
     if (warned_ && Warning) {
         const engine::Vector3 p = warned_->GetTransform().Position();
         Warning->GetTransform().SetPosition(engine::Vector3(p.x, 0.08f, p.z));
-        for (auto* sprite : Warning->GetComponentsInChildren<engine::SpriteRenderer>()) {
-            sprite->Color = {0.95f, 0.15f, 0.12f, 0.45f + 0.55f * pulse};
-        }
+        Warning->ForEachComponentInChildren<engine::SpriteRenderer>([&](engine::SpriteRenderer& sprite) {
+            sprite.Color = {0.95f, 0.15f, 0.12f, 0.45f + 0.55f * pulse};
+        });
     }
     SetShown(Warning.Get(), warned_ != nullptr);
 }

@@ -80,14 +80,11 @@ bool HintController::LingersByTree(const PlayerController& human, double now) {
     bool near = false;
     if (human.CurrentStep == LevelStep::STEP_1 && human.CountItemBasket == 0 && human.State != PlayerState::SHAKE) {
         const engine::Vector3 at = human.GetTransform().Position();
-        for (const TreeController* tree : engine::FindObjectsOfType<TreeController>()) {
-            if (tree->AlreadyShake) continue;
-            const engine::Vector3 p = tree->GetTransform().Position();
-            if (glm::length(engine::Vector2(p.x - at.x, p.z - at.z)) <= HintRules::kTreeNear) {
-                near = true;
-                break;
-            }
-        }
+        engine::ForEachObjectOfType<TreeController>([&](const TreeController& tree) {
+            if (near || tree.AlreadyShake) return;
+            const engine::Vector3 p = tree.GetTransform().Position();
+            near = glm::length(engine::Vector2(p.x - at.x, p.z - at.z)) <= HintRules::kTreeNear;
+        });
     }
     if (!near) {
         nearTreeSince_ = -1.0;

@@ -40,10 +40,11 @@ void PlayerController::VisitFields(engine::FieldVisitor& v) {
 }
 
 PlayerController* PlayerController::FindHuman() {
-    for (PlayerController* c : engine::FindObjectsOfType<PlayerController>()) {
-        if (!c->IsBot) return c;
-    }
-    return nullptr;
+    PlayerController* human = nullptr;
+    engine::ForEachObjectOfType<PlayerController>([&](PlayerController& c) {
+        if (!human && !c.IsBot) human = &c;
+    });
+    return human;
 }
 
 engine::GameObject* PlayerController::Character() const {

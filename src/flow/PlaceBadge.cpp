@@ -6,7 +6,8 @@
 
 void PlaceBadge::Update() {
     if (!Label) return;
-    const std::string text =
-        FinishingPlace::PlaceBadgeText(FinishingPlace::PlaceOfHuman(engine::FindObjectsOfType<PlayerController>()));
+    contestants_.clear();
+    engine::ForEachObjectOfType<PlayerController>([&](PlayerController& c) { contestants_.push_back(&c); });
+    const std::string text = FinishingPlace::PlaceBadgeText(FinishingPlace::PlaceOfHuman(contestants_));
     if (Label->GetText() != text) Label->SetText(text);
 }

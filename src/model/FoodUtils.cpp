@@ -73,10 +73,21 @@ FoodType FoodUtils::GetPlantTypeByFoodType(FoodType type) { return Row(type).pla
 
 engine::Color32 FoodUtils::GetColorByFoodType(FoodType type) { return Row(type).color; }
 
-engine::Gradient FoodUtils::GetGradientByFoodType(FoodType type) {
-    engine::Color c = engine::ToColor(Row(type).color);
-    c.a = 1.0f;
-    return engine::Gradient({{c, 0.0f}, {c, 1.0f}}, {{255.0f, 0.0f}, {255.0f, 1.0f}});
+const engine::Gradient& FoodUtils::GetGradientByFoodType(FoodType type) {
+    // By row of the catalogue, the last for every kind outside it.
+    static const std::vector<engine::Gradient> gradients = [] {
+        std::vector<engine::Gradient> made;
+        for (std::size_t i = 0; i <= kRows.size(); ++i) {
+            engine::Color c = engine::ToColor((i < kRows.size() ? kRows[i] : kOther).color);
+            c.a = 1.0f;
+            made.emplace_back(std::vector<engine::GradientColorKey>{{c, 0.0f}, {c, 1.0f}},
+                              std::vector<engine::GradientAlphaKey>{{255.0f, 0.0f}, {255.0f, 1.0f}});
+        }
+        return made;
+    }();
+    const auto index = static_cast<std::int32_t>(type);
+    return gradients[index < 0 || index >= static_cast<std::int32_t>(kRows.size()) ? kRows.size()
+                                                                                      : static_cast<std::size_t>(index)];
 }
 
 float FoodUtils::GetFoodHeight(FoodType type) { return Row(type).height; }

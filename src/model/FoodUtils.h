@@ -29,7 +29,8 @@ public:
     static FoodType GetPlantTypeByFoodType(FoodType type);
     static engine::Color32 GetColorByFoodType(FoodType type);
     // Two colour keys of the food's colour and two alpha keys of 255 (not 1), at times 0 and 1.
-    static engine::Gradient GetGradientByFoodType(FoodType type);
+    // Made once per kind: a pickup copies it into storage the receiver already has.
+    static const engine::Gradient& GetGradientByFoodType(FoodType type);
     // Vertical step one item adds to a basket's stack.
     static float GetFoodHeight(FoodType type);
     // Local scale of a food model placed in the world.

@@ -98,6 +98,34 @@ TEST_F(ClipEvents, HandlerThatDestroysTheObjectEndsTheDelivery) {
     Step(3);
 }
 
+// Stands for a mesh: a component that only draws.
+class Drawing : public Component {
+    ENGINE_COMPONENT(Drawing)
+public:
+    bool OnlyDraws() const override { return true; }
+};
+
+TEST_F(ClipEvents, UnseenPartsThatOnlyDrawKeepTheirRestPoseAndEventsKeepTheirFrames) {
+    body->AddComponent<Drawing>();
+    arm->AddComponent<Drawing>();
+    engine.SetVisualsSkipped(true);
+    animator->SetTrigger("Shake");  // Body to x 1 at once, the farmer turned about z
+    Step(2);
+    EXPECT_FLOAT_EQ(BodyPosition().x, 0.0f) << "Body and all under it only draw";
+    EXPECT_GT(std::abs(farmer->GetTransform().LocalEulerAngles().z), 1.0f) << "the farmer holds game code";
+    Step(2);
+    EXPECT_EQ(listener->Count("OnCompleteShakeAnimation"), 0);
+    Step(1);
+    EXPECT_EQ(listener->Count("OnCompleteShakeAnimation"), 1) << "at 0.5 s, as when seen";
+
+    // Something under Body that is more than a drawing makes Body's pose matter again.
+    arm->AddComponent<Driver>();
+    animator->Rebind();
+    animator->SetTrigger("Shake");
+    Step(2);
+    EXPECT_GT(BodyPosition().x, 0.1f);
+}
+
 TEST_F(ClipEvents, FailingHandlerIsReportedAndTheNextComponentStillHearsIt) {
     listener->onEvent = [](std::string_view) { throw std::runtime_error("handler broke"); };
     auto& after = farmer->AddComponent<Listener>();

@@ -50,6 +50,29 @@ TEST(AudioClipDecoding, EveryFormatBecomesFloatStereoAtTheMixRate) {
     }
 }
 
+// A run nobody hears only measures its clips: the length must be the decoded one, and the
+// bytes are checked as closely, since a damaged file must still give no clip.
+TEST(AudioClipDecoding, MeasuredOnlyClipsHaveTheDecodedLengthAndNoSamples) {
+    struct Reset {
+        ~Reset() { AudioClip::SetSamplesSkipped(false); }
+    } reset;
+    for (const FormatCase& c : {FormatCase{"16-bit mono 16 kHz", Format::S16, 16000, 1},
+                                FormatCase{"float stereo 48 kHz", Format::F32, 48000, 2},
+                                FormatCase{"8-bit stereo 22.05 kHz", Format::U8, 22050, 2}}) {
+        SCOPED_TRACE(c.name);
+        const auto bytes = wav_bytes::Make(c.format, c.rate, c.channels, c.rate / 3, [](int, int) { return 0.5; });
+        AudioClip::SetSamplesSkipped(false);
+        const auto decoded = AudioClip::FromWav(bytes, "test");
+        AudioClip::SetSamplesSkipped(true);
+        const auto measured = AudioClip::FromWav(bytes, "test");
+        ASSERT_TRUE(decoded && measured);
+        EXPECT_NEAR(static_cast<double>(measured->Frames()), static_cast<double>(decoded->Frames()), 2.0);
+        EXPECT_TRUE(measured->Samples().empty());
+        std::vector<std::byte> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2));
+        EXPECT_EQ(AudioClip::FromWav(cut, "cut"), nullptr) << "the header still claims the whole sound";
+    }
+}
+
 // Mono is converted on its own and doubled; the samples must be exactly those SDL makes of the
 // same sound on two channels, at rates it resamples by a whole factor, an uneven one and none.
 TEST(AudioClipDecoding, MonoConvertsBitForBitAsTheSameSoundOnTwoChannels) {

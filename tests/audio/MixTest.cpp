@@ -104,11 +104,19 @@ TEST_F(AudioMixing, VolumeScalesAndTheSumClampsInsteadOfWrapping) {
 }
 
 TEST_F(AudioMixing, SilentRunEndsVoicesOnSimulatedTime) {
-    player.clips = {Level(0.1f, 0.5f)};
-    engine.RunSeconds(0.45);
-    EXPECT_EQ(mixer.PlayingCount(), 1u);
-    engine.RunSeconds(0.1);
-    EXPECT_EQ(mixer.PlayingCount(), 0u);
+    // A clip only measured (nobody hears the run) ends like the decoded one and mixes as silence.
+    const auto measured = std::make_shared<AudioClip>("measured", std::size_t{AudioClip::kSampleRate / 2});
+    for (const auto& clip : {Level(0.1f, 0.5f), measured}) {
+        SCOPED_TRACE(clip->Name());
+        player.clips = {clip};
+        engine.RunSeconds(0.45);
+        EXPECT_EQ(mixer.PlayingCount(), 1u);
+        if (clip == measured) {
+            for (float s : MixFrames(mixer, 256)) ASSERT_EQ(s, 0.0f);
+        }
+        engine.RunSeconds(0.1);
+        EXPECT_EQ(mixer.PlayingCount(), 0u);
+    }
 }
 
 TEST_F(AudioMixing, ASourceThatGoesAwayFallsSilentAndOthersPlayOn) {

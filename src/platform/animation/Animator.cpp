@@ -177,6 +177,9 @@ void Animator::Evaluate(float deltaTime, std::vector<AnimationEvent>& events) {
         triggersTaken_[i] = 0;
     }
 
+    // Unseen, a pose that only moves what draws would change nothing anyone reads.
+    const bool unseen = Engine::SkipsVisuals();
+    if (unseen && partsThatMatter_ == 0) return;
     std::copy(rest_.begin(), rest_.end(), pose_.begin());
     for (std::size_t i = 0; i < layers_.size(); ++i) {
         if (layers_[i].weight <= 0.0f) {
@@ -187,7 +190,7 @@ void Animator::Evaluate(float deltaTime, std::vector<AnimationEvent>& events) {
     }
     for (std::size_t i = 0; i < parts_.size(); ++i) {
         Transform* t = parts_[i].Get();
-        if (!t) continue;
+        if (!t || (unseen && !partMatters_[i])) continue;
         const std::uint8_t channels = bound_->parts[i].channels;
         if (channels & kPositionChannel) t->SetLocalPosition(pose_[i].position);
         if (channels & kRotationChannel) t->SetLocalRotation(pose_[i].rotation);
@@ -195,9 +198,26 @@ void Animator::Evaluate(float deltaTime, std::vector<AnimationEvent>& events) {
     }
 }
 
+namespace {
+
+// Whether anything under t, t included, is more than a drawing: a collider moved with it, a
+// component of the game's, or an empty object that may mark a place the game reads.
+bool MoreThanDrawn(const Transform& t) {
+    const auto& components = t.GetGameObject().Components();
+    if (components.empty()) return true;
+    for (const auto& c : components) {
+        if (!c->OnlyDraws()) return true;
+    }
+    return std::any_of(t.Children().begin(), t.Children().end(), [](const Transform* c) { return MoreThanDrawn(*c); });
+}
+
+}  // namespace
+
 void Animator::BindParts() {
     partsBound_ = true;
     const std::size_t n = bound_->parts.size();
+    partMatters_.assign(n, 0);
+    partsThatMatter_ = 0;
     parts_.assign(n, nullptr);
     rest_.assign(n, PartPose{});
     pose_.assign(n, PartPose{});
@@ -216,6 +236,8 @@ void Animator::BindParts() {
             continue;
         }
         parts_[i] = t;
+        partMatters_[i] = MoreThanDrawn(*t);
+        partsThatMatter_ += partMatters_[i];
         rest_[i] = {t->LocalPosition(), t->LocalRotation(), t->LocalScale(),
                     kPositionChannel | kRotationChannel | kScaleChannel};
     }

@@ -130,6 +130,9 @@ private:
     mutable std::vector<LayerRun> layers_;
     mutable std::vector<std::string> reported_;
     mutable bool partsBound_ = false;
+    // By part: whether it moves more than what only draws (Engine::SkipsVisuals).
+    std::vector<char> partMatters_;
+    int partsThatMatter_ = 0;
     std::vector<Ref<Transform>> parts_;
     std::vector<PartPose> rest_;
     std::vector<PartPose> pose_;

@@ -14,6 +14,9 @@ namespace engine {
 
 namespace {
 
+// Set once at start-up, before any clip loads (the tune prefetch reads it on its thread).
+bool samplesSkipped = false;
+
 // Converts raw samples to float stereo at the mixer's rate; false with SDL's reason on failure.
 // A mono source is converted as mono and then doubled: SDL resamples after it spreads the
 // channels, treating each alike, so both sides come out bit for bit as a conversion straight to
@@ -63,10 +66,16 @@ bool TagIs(std::span<const std::byte> b, std::size_t at, const char (&tag)[5]) {
     return std::memcmp(b.data() + at, tag, 4) == 0;
 }
 
+// What a checked header says of the sound.
+struct WavLength {
+    std::uint32_t rate = 0;
+    std::uint64_t frames = 0;  // at that rate
+};
+
 // Checks what the header claims against the bytes there are, before anything is allocated for
 // it: a damaged header (a rate of 1 Hz, a data chunk larger than the file) would otherwise ask
 // for gigabytes. The reason, or empty for a header within bounds.
-std::string CheckWavHeader(std::span<const std::byte> b) {
+std::string CheckWavHeader(std::span<const std::byte> b, WavLength& length) {
     if (b.size() < 12 || !TagIs(b, 0, "RIFF") || !TagIs(b, 8, "WAVE")) return "not a RIFF WAVE file";
     if (Le32(b, 4) > b.size() - 8) return "the RIFF header claims more bytes than the file has";
     // Every chunk is looked at, not only those up to the data: with two format chunks (or two
@@ -96,6 +105,7 @@ std::string CheckWavHeader(std::span<const std::byte> b) {
     }
     if (datas == 0) return "no sound data";
     if (static_cast<double>(dataSize) / blockAlign / rate > AudioClip::kMaxSeconds) return "longer than a sound may be";
+    length = {rate, dataSize / blockAlign};
     return {};
 }
 
@@ -104,14 +114,24 @@ std::string CheckWavHeader(std::span<const std::byte> b) {
 AudioClip::AudioClip(std::string name, std::vector<float> interleavedStereo)
     : name_(std::move(name)), samples_(std::move(interleavedStereo)) {
     samples_.resize(samples_.size() - samples_.size() % kChannels);
+    frames_ = samples_.size() / kChannels;
 }
+
+AudioClip::AudioClip(std::string name, std::size_t frames) : name_(std::move(name)), frames_(frames) {}
+
+void AudioClip::SetSamplesSkipped(bool skipped) { samplesSkipped = skipped; }
 
 std::shared_ptr<AudioClip> AudioClip::FromWav(std::span<const std::byte> bytes, std::string name, std::string* error) {
     const auto fail = [&](std::string reason) {
         if (error) *error = reason.empty() ? "unreadable audio" : std::move(reason);
         return nullptr;
     };
-    if (std::string reason = CheckWavHeader(bytes); !reason.empty()) return fail(std::move(reason));
+    WavLength measured;
+    if (std::string reason = CheckWavHeader(bytes, measured); !reason.empty()) return fail(std::move(reason));
+    if (samplesSkipped) {
+        const auto frames = measured.frames * static_cast<std::uint64_t>(kSampleRate) / measured.rate;
+        return std::make_shared<AudioClip>(std::move(name), static_cast<std::size_t>(frames));
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return fail(SDL_GetError());
     SDL_AudioSpec source{};

@@ -43,15 +43,23 @@ public:
 
     // Samples already in the mixer's format (an odd trailing sample is dropped).
     AudioClip(std::string name, std::vector<float> interleavedStereo);
+    // A clip of that many frames at the mixer's rate with no samples: it plays as silence.
+    AudioClip(std::string name, std::size_t frames);
+
+    // For runs nobody hears (a headless race): from then on a WAV is checked and measured but
+    // not decoded, and its clip has no samples. Its length may differ from the decoded one by
+    // the converter's rounding, a frame or so.
+    static void SetSamplesSkipped(bool skipped);
 
     const std::string& Name() const { return name_; }
-    std::size_t Frames() const { return samples_.size() / kChannels; }
+    std::size_t Frames() const { return frames_; }
     float Length() const { return static_cast<float>(Frames()) / kSampleRate; }
     std::span<const float> Samples() const { return samples_; }
 
 private:
     std::string name_;
     std::vector<float> samples_;
+    std::size_t frames_ = 0;
 };
 
 }  // namespace engine

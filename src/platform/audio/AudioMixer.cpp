@@ -19,7 +19,7 @@ void AudioMixer::Run(Voice& v, std::size_t frames, float* out) {
     const std::size_t total = v.clip->Frames();
     while (frames > 0 && v.frame < total) {
         const std::size_t n = std::min(frames, total - v.frame);
-        if (out) {
+        if (out && !v.clip->Samples().empty()) {
             const float* from = v.clip->Samples().data() + v.frame * AudioClip::kChannels;
             for (std::size_t i = 0; i < n * AudioClip::kChannels; ++i) out[i] += from[i] * v.volume;
             out += n * AudioClip::kChannels;

@@ -31,8 +31,8 @@ RoutineScheduler& SchedulerOf(const Component& c) {
 
 RoutineHandle Component::StartRoutine(Routine routine) { return StartRoutine({}, std::move(routine)); }
 
-RoutineHandle Component::StartRoutine(std::string name, Routine routine) {
-    return SchedulerOf(*this).Start(*this, std::move(name), std::move(routine));
+RoutineHandle Component::StartRoutine(std::string_view name, Routine routine) {
+    return SchedulerOf(*this).Start(*this, name, std::move(routine));
 }
 
 void Component::StopRoutine(std::string_view name) { SchedulerOf(*this).Stop(*this, name); }

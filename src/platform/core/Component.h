@@ -59,6 +59,9 @@ public:
     virtual unsigned Hooks() const = 0;
     // Lists the public fields for content, cloning and reference remapping.
     virtual void VisitFields(FieldVisitor&) {}
+    // True for components that only draw: what they read of their object matters to nobody
+    // when nothing is drawn.
+    virtual bool OnlyDraws() const { return false; }
     // What is wrong with the fields (or the object's scale) as content gave them, or empty: the
     // content reader asks once a file is read, and refuses the file with it, naming the component.
     virtual std::string FieldProblem() const { return {}; }
@@ -87,7 +90,7 @@ public:
     // Runs the routine at once up to its first wait; it stops when the object is destroyed
     // or deactivated.
     RoutineHandle StartRoutine(Routine routine);
-    RoutineHandle StartRoutine(std::string name, Routine routine);
+    RoutineHandle StartRoutine(std::string_view name, Routine routine);
     // Stops every routine of this component started under the name.
     void StopRoutine(std::string_view name);
     void StopRoutine(RoutineHandle handle);

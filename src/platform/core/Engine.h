@@ -93,6 +93,17 @@ public:
     // stand still until it is resumed.
     void SetPaused(bool paused) { paused_ = paused; }
     bool Paused() const { return paused_; }
+    // Set for runs whose frames nobody ever sees (a headless race): work that only shows, and
+    // that no rule reads (the poses of parts that only draw, particles, trails, labels turned
+    // to the camera, the camera's follow), is skipped. Off by default, so that tests can read
+    // what would be drawn.
+    void SetVisualsSkipped(bool skipped) { visualsSkipped_ = skipped; }
+    bool VisualsSkipped() const { return visualsSkipped_; }
+    // The current engine's setting; false without an engine.
+    static bool SkipsVisuals() {
+        const Engine* engine = Current();
+        return engine && engine->visualsSkipped_;
+    }
 
     // --- scenes: content/Scenes/<name>.json
     // At the end of this frame, destroys the scene and builds it afresh from its file.
@@ -126,6 +137,7 @@ private:
     std::vector<DelayedDestroy> delayed_;
     bool quit_ = false;
     bool paused_ = false;
+    bool visualsSkipped_ = false;
 };
 
 }  // namespace engine

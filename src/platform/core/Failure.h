@@ -3,6 +3,7 @@
 // the engine carries on with the next callback. Tests read the count to see that none happened.
 
 #include <exception>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -16,6 +17,19 @@ void Guarded(std::string_view where, F&& call) {
     try {
         call();
     } catch (...) {
+        ReportFailure(where, std::current_exception());
+    }
+}
+
+// The same for a component's hook, named "Type.Hook"; the name is put together only for a
+// failure, so that a call costs no allocation.
+template <class F>
+void GuardedHook(std::string_view type, std::string_view hook, F&& call) {
+    try {
+        call();
+    } catch (...) {
+        std::string where(type);
+        where.append(".").append(hook);
         ReportFailure(where, std::current_exception());
     }
 }

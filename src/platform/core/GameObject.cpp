@@ -33,8 +33,9 @@ void GameObject::RefreshActive() {
             }
         }
     }
-    const std::vector<Transform*> children = transform_.Children();
-    for (Transform* child : children) child->GetGameObject().RefreshActive();
+    // By index too, without a copy from the heap: a hook may add children, which are then
+    // refreshed as well.
+    for (std::size_t i = 0; i < transform_.Children().size(); ++i) transform_.Children()[i]->GetGameObject().RefreshActive();
 }
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {

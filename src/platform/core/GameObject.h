@@ -60,10 +60,15 @@ public:
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
-        }
+        ForEachComponent<T>([&](T& t) { out.push_back(&t); });
         return out;
+    }
+    // The same components, one call each, without a list from the heap.
+    template <class T, class F>
+    void ForEachComponent(F&& f) const {
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) f(*t);
+        }
     }
     // On this object or, depth first, its children.
     template <class T>
@@ -80,6 +85,13 @@ public:
         std::vector<T*> out;
         CollectInChildren(out, includeInactive);
         return out;
+    }
+    // The same components, one call each, without a list from the heap.
+    template <class T, class F>
+    void ForEachComponentInChildren(F&& f, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        ForEachComponent<T>(f);
+        for (Transform* child : transform_.Children()) child->GetGameObject().ForEachComponentInChildren<T>(f, includeInactive);
     }
     // On this object or its nearest ancestor that has one.
     template <class T>
@@ -102,9 +114,7 @@ private:
 
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-        if (!includeInactive && !activeInHierarchy_) return;
-        for (T* t : GetComponents<T>()) out.push_back(t);
-        for (Transform* child : transform_.Children()) child->GetGameObject().CollectInChildren(out, includeInactive);
+        ForEachComponentInChildren<T>([&](T& t) { out.push_back(&t); }, includeInactive);
     }
     // Recomputes activeInHierarchy for this subtree and sends the enable and disable calls.
     void OnHierarchyActiveMaybeChanged(bool wasActive);

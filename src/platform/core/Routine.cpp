@@ -9,6 +9,48 @@
 
 namespace engine {
 
+namespace {
+
+// Routine frames by size, in steps of kFrameStep bytes up to kPooledFrames; larger ones are
+// not pooled. A thread's pool gives its blocks back when the thread ends.
+constexpr std::size_t kFrameStep = 64;
+constexpr std::size_t kPooledFrames = 4096;
+
+struct FramePool {
+    std::vector<void*> free[kPooledFrames / kFrameStep];
+    ~FramePool() {
+        for (auto& list : free) {
+            for (void* block : list) ::operator delete(block);
+        }
+    }
+};
+thread_local FramePool framePool;
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    const std::size_t index = (size + kFrameStep - 1) / kFrameStep - 1;
+    if (size == 0 || size > kPooledFrames) return ::operator new(size);
+    std::vector<void*>& list = framePool.free[index];
+    if (list.empty()) return ::operator new((index + 1) * kFrameStep);
+    void* block = list.back();
+    list.pop_back();
+    return block;
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    if (size == 0 || size > kPooledFrames) {
+        ::operator delete(frame);
+        return;
+    }
+    std::vector<void*>& list = framePool.free[(size + kFrameStep - 1) / kFrameStep - 1];
+    try {
+        list.push_back(frame);
+    } catch (...) {
+        ::operator delete(frame);  // no room to keep it
+    }
+}
+
 void Wait::await_suspend(Routine::Handle h) const noexcept {
     auto& p = h.promise();
     p.wait = Routine::promise_type::WaitKind::Seconds;
@@ -42,10 +84,24 @@ void RoutineScheduler::Clear() {
     std::erase_if(entries_, [](const auto& e) { return !e->running; });
 }
 
-RoutineHandle RoutineScheduler::Start(Component& owner, std::string name, Routine routine) {
+RoutineHandle RoutineScheduler::Start(Component& owner, std::string_view name, Routine routine) {
     Routine::Handle handle = routine.Release();
     if (!handle) return {};
-    entries_.push_back(std::make_unique<Entry>(Entry{nextId_++, std::move(name), &owner, Ref<Component>(&owner), handle}));
+    std::unique_ptr<Entry> slot;
+    if (spare_.empty()) {
+        slot = std::make_unique<Entry>();
+    } else {
+        slot = std::move(spare_.back());
+        spare_.pop_back();
+    }
+    slot->id = nextId_++;
+    slot->name.assign(name);  // into the storage an earlier name left
+    slot->owner = &owner;
+    slot->ownerRef = Ref<Component>(&owner);
+    slot->handle = handle;
+    slot->stopped = false;
+    slot->running = false;
+    entries_.push_back(std::move(slot));
     Entry& entry = *entries_.back();
     const RoutineHandle id{entry.id};
     // Like a plain call, the routine runs at once up to its first wait.
@@ -136,11 +192,19 @@ void RoutineScheduler::ResumeDue() {
 }
 
 void RoutineScheduler::Sweep() {
-    std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) {
-        if (!e->stopped || e->running) return false;
-        e->handle.destroy();
-        return true;
-    });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        std::unique_ptr<Entry>& e = entries_[i];
+        if (e->stopped && !e->running) {
+            e->handle.destroy();
+            e->handle = {};
+            e->ownerRef = {};
+            spare_.push_back(std::move(e));
+        } else if (kept++ != i) {
+            entries_[kept - 1] = std::move(e);
+        }
+    }
+    entries_.resize(kept);
 }
 
 }  // namespace engine

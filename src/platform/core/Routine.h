@@ -45,6 +45,10 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { failure = std::current_exception(); }
+        // Frames come from a pool of blocks freed by routines that ended, so that starting
+        // one in a running game takes nothing from the heap.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -104,7 +108,7 @@ public:
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
     ~RoutineScheduler();
 
-    RoutineHandle Start(Component& owner, std::string name, Routine routine);
+    RoutineHandle Start(Component& owner, std::string_view name, Routine routine);
     void Stop(const Component& owner, std::string_view name);
     void Stop(RoutineHandle handle);
     void StopAll(const Component& owner);
@@ -129,6 +133,7 @@ private:
     void Sweep();
 
     std::vector<std::unique_ptr<Entry>> entries_;
+    std::vector<std::unique_ptr<Entry>> spare_;  // of ended routines, for the next ones
     std::uint64_t nextId_ = 1;
     int resumeDepth_ = 0;
 };

@@ -206,7 +206,7 @@ void Scene::StartNew() {
             continue;
         }
         c->started_ = true;
-        Guarded(std::string(c->TypeName()) + ".Start", [&] { c->Start(); });
+        GuardedHook(c->TypeName(), "Start", [&] { c->Start(); });
     }
     waiting.insert(waiting.end(), pendingStart_.begin(), pendingStart_.end());
     pendingStart_.swap(waiting);
@@ -243,7 +243,7 @@ void Scene::TearDown(GameObject& object) {
         Component& c = *object.components_[i];
         c.destroyPending_ = true;
         Deactivate(c, true);
-        if (c.awoken_ && live_) Guarded(std::string(c.TypeName()) + ".OnDestroy", [&] { c.OnDestroy(); });
+        if (c.awoken_ && live_) GuardedHook(c.TypeName(), "OnDestroy", [&] { c.OnDestroy(); });
     }
 }
 
@@ -276,7 +276,7 @@ void Scene::TeardownPass() {
         if (c && !c->owner_->destroyPending_) {
             Deactivate(*c, false);
             Component* raw = c.Get();
-            if (raw->awoken_ && live_) Guarded(std::string(raw->TypeName()) + ".OnDestroy", [&] { raw->OnDestroy(); });
+            if (raw->awoken_ && live_) GuardedHook(raw->TypeName(), "OnDestroy", [&] { raw->OnDestroy(); });
             StopRoutines(*raw);
         }
     }

@@ -62,36 +62,22 @@ public:
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
     const std::vector<std::unique_ptr<GameObject>>& AllObjects() const { return objects_; }
+    // Objects and components created so far, counted together.
+    std::uint64_t CreatedCount() const { return nextSerial_ - 1; }
     // In object order, then component order. Bots ask for the same type many times a frame, so
     // the answer is kept until an object, a component or an activation changes.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
-        Query& query = queries_[{std::type_index(typeid(T)), includeInactive}];
-        if (query.version != version_) {
-            query.found.clear();
-            for (const auto& o : objects_) {
-                if (!includeInactive && !o->ActiveInHierarchy()) continue;
-                for (const auto& c : o->Components()) {
-                    if (c->destroyPending_) continue;
-                    // Whether a component is a T follows from its class, so the cast is tried
-                    // once per class the scene holds, not once per component at every change.
-                    const Component& component = *c;
-                    const auto [kind, isNew] = query.isT.try_emplace(&typeid(component), false);
-                    if (isNew) kind->second = dynamic_cast<T*>(c.get()) != nullptr;
-                    if (!kind->second) continue;
-                    if constexpr (std::is_base_of_v<Component, T>) {
-                        query.found.push_back(static_cast<T*>(c.get()));
-                    } else {
-                        query.found.push_back(dynamic_cast<T*>(c.get()));
-                    }
-                }
-            }
-            query.version = version_;
-        }
+        const std::vector<void*>& found = FoundOfType<T>(includeInactive);
         std::vector<T*> out;
-        out.reserve(query.found.size());
-        for (void* p : query.found) out.push_back(static_cast<T*>(p));
+        out.reserve(found.size());
+        for (void* p : found) out.push_back(static_cast<T*>(p));
         return out;
+    }
+    // The same answer, one call each, without a list from the heap; f must not change the scene.
+    template <class T, class F>
+    void ForEachObjectOfType(F&& f, bool includeInactive = false) const {
+        for (void* p : FoundOfType<T>(includeInactive)) f(*static_cast<T*>(p));
     }
     // Something FindObjectsOfType sees changed: an object's activation in the hierarchy.
     void NoteStructureChanged() { ++version_; }
@@ -115,6 +101,32 @@ public:
     void Deactivate(Component& component, bool stopRoutines);
 
 private:
+    template <class T>
+    const std::vector<void*>& FoundOfType(bool includeInactive) const {
+        Query& query = queries_[{std::type_index(typeid(T)), includeInactive}];
+        if (query.version != version_) {
+            query.found.clear();
+            for (const auto& o : objects_) {
+                if (!includeInactive && !o->ActiveInHierarchy()) continue;
+                for (const auto& c : o->Components()) {
+                    if (c->destroyPending_) continue;
+                    // Whether a component is a T follows from its class, so the cast is tried
+                    // once per class the scene holds, not once per component at every change.
+                    const Component& component = *c;
+                    const auto [kind, isNew] = query.isT.try_emplace(&typeid(component), false);
+                    if (isNew) kind->second = dynamic_cast<T*>(c.get()) != nullptr;
+                    if (!kind->second) continue;
+                    if constexpr (std::is_base_of_v<Component, T>) {
+                        query.found.push_back(static_cast<T*>(c.get()));
+                    } else {
+                        query.found.push_back(dynamic_cast<T*>(c.get()));
+                    }
+                }
+            }
+            query.version = version_;
+        }
+        return query.found;
+    }
     template <class Hook>
     void ForEachRunning(const std::vector<Component*>& list, Hook hook, const char* what);
     void TearDown(GameObject& object);
@@ -177,6 +189,10 @@ template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     Scene* s = CurrentScene();
     return s ? s->FindObjectsOfType<T>(includeInactive) : std::vector<T*>{};
+}
+template <class T, class F>
+void ForEachObjectOfType(F&& f, bool includeInactive = false) {
+    if (Scene* s = CurrentScene()) s->ForEachObjectOfType<T>(std::forward<F>(f), includeInactive);
 }
 
 }  // namespace engine

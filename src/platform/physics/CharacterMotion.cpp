@@ -21,11 +21,20 @@ bool Blocks(const BodyEntry& mover, const btCollisionObject* object) {
 }
 
 // The solids near one move, gathered once from the broadphase so that the move's sweeps do not
-// walk the broadphase each.
+// walk the broadphase each. They go into storage kept from move to move, so that a move takes
+// nothing from the heap: a push-out needs two lists at once, so there are two.
+enum class List { First, Second };
+std::vector<btCollisionObject*>& Storage(List list) {
+    thread_local std::vector<btCollisionObject*> kept[2];
+    return kept[list == List::First ? 0 : 1];
+}
+
 class Nearby final : public btBroadphaseAabbCallback {
 public:
-    Nearby(btCollisionWorld& world, const BodyEntry& mover, const btVector3& position, const btVector3& reach)
-        : mover_(mover) {
+    Nearby(btCollisionWorld& world, const BodyEntry& mover, const btVector3& position, const btVector3& reach,
+           List list = List::First)
+        : objects(Storage(list)), mover_(mover) {
+        objects.clear();
         btVector3 low;
         btVector3 high;
         mover.shape->getAabb(btTransform(btQuaternion::getIdentity(), position), low, high);
@@ -36,7 +45,7 @@ public:
         if (Blocks(mover_, object)) objects.push_back(const_cast<btCollisionObject*>(object));
         return true;
     }
-    std::vector<btCollisionObject*> objects;
+    std::vector<btCollisionObject*>& objects;
 
 private:
     const BodyEntry& mover_;
@@ -354,7 +363,7 @@ btVector3 PushOut(btCollisionWorld& world, BodyEntry& mover, btVector3 position,
     CountTurn(mover, turn.pressed, turn.side.length());
     if (turn.side.isZero()) return pushed.position;
     const btVector3 turned = pushed.position + turn.side;
-    const Nearby around(world, mover, turned, Reach(btVector3(0, 0, 0), 0.0f));
+    const Nearby around(world, mover, turned, Reach(btVector3(0, 0, 0), 0.0f), List::Second);
     return PushOutOf(Move{world, mover, around}, turned).position;
 }
 

@@ -26,8 +26,9 @@ void ContactTracker::SendExit(const Open& pair) {
 }
 
 void ContactTracker::Rebuild(const std::vector<Touch>& triggers) {
+    // No reserve: one for the exact count would take new storage whenever the count creeps up
+    // by one, where push_back grows it by half again.
     next_.clear();
-    next_.reserve(triggers.size());
     std::size_t i = 0;
     for (const Touch& t : triggers) {
         while (i < open_.size() && open_[i].key < t.key) ended_.push_back(std::move(open_[i++]));
@@ -43,7 +44,6 @@ void ContactTracker::Rebuild(const std::vector<Touch>& triggers) {
 
 void ContactTracker::RebuildSolids(const std::vector<Touch>& solid) {
     nextSolids_.clear();
-    nextSolids_.reserve(solid.size());
     unentered_.clear();
     std::size_t i = 0;
     for (const Touch& t : solid) {
@@ -138,7 +138,10 @@ void ContactTracker::SendSolidPair(const Sender& s, std::uint64_t changesAtStart
 
 void ContactTracker::Leave(std::uint64_t serial) {
     const auto involves = [serial](const PairKey& k) { return k.a == serial || k.b == serial; };
+    // The storage of the last call's list, handed back at the end: an exit handler may remove
+    // another collider and come back here, and then takes storage of its own.
     std::vector<Open> gone;
+    gone.swap(goneStorage_);
     std::erase_if(open_, [&](Open& o) {
         if (!involves(o.key)) return false;
         gone.push_back(std::move(o));
@@ -148,6 +151,8 @@ void ContactTracker::Leave(std::uint64_t serial) {
     std::erase_if(solids_, [&](const Solid& o) { return involves(o.key); });
     if (!gone.empty() || solids_.size() != solidsBefore) ++changes_;
     for (const Open& pair : gone) SendExit(pair);
+    gone.clear();
+    goneStorage_.swap(gone);
 }
 
 }  // namespace engine::physics

@@ -88,6 +88,7 @@ private:
     std::vector<Open> open_;  // trigger pairs, sorted by key
     std::vector<Open> next_;  // kept between steps for its storage
     std::vector<Open> ended_;
+    std::vector<Open> goneStorage_;  // Leave's, kept for its storage
     std::vector<Solid> solids_;  // solid pairs, sorted by key
     std::vector<Solid> nextSolids_;
     std::vector<std::size_t> unentered_;  // indices into solids_ of pairs without their enter

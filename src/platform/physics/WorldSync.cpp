@@ -115,14 +115,14 @@ void PhysicsWorld::Impl::RefreshOwners() {
 }
 
 void PhysicsWorld::Impl::RefreshOwnersBelow(const Transform& t) {
-    for (Collider* c : t.GetGameObject().GetComponents<Collider>()) {
-        BodyEntry* e = c->entry_;
-        if (!e) continue;
-        GameObject* owner = OwnerOf(*c);
-        if (owner == e->owner) continue;
+    t.GetGameObject().ForEachComponent<Collider>([&](Collider& c) {
+        BodyEntry* e = c.entry_;
+        if (!e) return;
+        GameObject* owner = OwnerOf(c);
+        if (owner == e->owner) return;
         e->owner = owner;
         if (e->inWorld) Reinsert(*e);
-    }
+    });
     for (const Transform* child : t.Children()) RefreshOwnersBelow(*child);
 }
 

@@ -21,6 +21,7 @@ public:
 
     // Opacity at the object's present height, 0 when it is at FadeHeight or above.
     float CurrentOpacity() const;
+    bool OnlyDraws() const override { return true; }
     // Radius in world units, with the object's horizontal scale.
     float WorldRadius() const;
     // Half the oval's extent across and along the object's heading, on the ground, in world units.

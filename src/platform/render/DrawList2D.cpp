@@ -71,9 +71,17 @@ void Overlay::RemovePainter(int handle) {
 void Overlay::Paint(DrawList2D& list) {
     list.Clear();
     // A painter may remove itself or others while painting, so walk a copy of the handles.
-    std::vector<int> handles;
-    for (const auto& [order, entry] : Painters()) handles.push_back(entry.handle);
-    for (int handle : handles) {
+    // The copies' storage is kept from frame to frame; a painter that paints the overlay again
+    // copies after this call's part, which is given up on the way out.
+    thread_local std::vector<int> copies;
+    const std::size_t from = copies.size();
+    struct Trim {
+        std::size_t size;
+        ~Trim() { copies.resize(size); }
+    } trim{from};
+    for (const auto& [order, entry] : Painters()) copies.push_back(entry.handle);
+    for (std::size_t i = from; i < copies.size(); ++i) {
+        const int handle = copies[i];
         for (auto& [order, entry] : Painters()) {
             if (entry.handle == handle) {
                 entry.painter(list);

@@ -95,7 +95,8 @@ GlyphAtlas::Block GlyphAtlas::Layout(std::string_view text, float lineHeight, fl
     if (!face_ || text.empty()) return block;
     const float scale = lineHeight / lineSpacing_;
     // First pass: the width of each line, so that lines can be aligned within the widest.
-    std::vector<float> widths(1, 0.0f);
+    std::vector<float>& widths = widths_;
+    widths.assign(1, 0.0f);
     for (std::size_t i = 0; i < text.size();) {
         const char32_t c = NextCodePoint(text, i);
         if (c == U'\n') {

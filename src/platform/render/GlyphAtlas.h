@@ -78,6 +78,7 @@ private:
     int penX_ = 1, penY_ = 1, rowHeight_ = 0;
     float lineSpacing_ = 0.0f, ascent_ = 0.0f;
     std::vector<std::pair<char32_t, Glyph>> glyphs_;  // sorted by code
+    std::vector<float> widths_;  // Layout's line widths, kept so that a layout allocates nothing
     bool fullReported_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <numbers>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/core/GameObject.h"
 
@@ -65,6 +66,9 @@ void ParticleSystem::LateUpdate() { Simulate(engine::Time::DeltaTime()); }
 void ParticleSystem::Play() {
     if (emitting_) return;
     emitting_ = true;
+    // Room for as many as may live, taken when the effect starts rather than while it grows;
+    // the content's effects allow at most a few hundred.
+    if (!Engine::SkipsVisuals()) particles_.reserve(static_cast<std::size_t>(std::clamp(MaxParticles, 0, 400)));
     time_ = 0.0f;
     rateCarry_ = 0.0f;
     burstFired_.assign(Bursts.size(), false);
@@ -96,7 +100,7 @@ float ParticleSystem::CurrentSize(const Particle& p) const {
 }
 
 void ParticleSystem::Emit(int count) {
-    if (count <= 0) return;
+    if (count <= 0 || Engine::SkipsVisuals()) return;
     const Transform& t = GetTransform();
     const glm::mat4 placement = glm::translate(glm::mat4(1.0f), t.Position()) * glm::mat4_cast(t.Rotation());
     const Vector3 s = glm::abs(t.LocalScale());
@@ -158,6 +162,8 @@ void ParticleSystem::Move(Particle& p, float dt, const std::vector<Plane>& plane
 }
 
 void ParticleSystem::Simulate(float dt) {
+    // Unseen, particles would only be moved about: nothing reads them.
+    if (Engine::SkipsVisuals()) return;
     if (dt < 0.0f) dt = 0.0f;
     // The planes stand still while the particles move: each is looked at once a frame.
     planes_.clear();

@@ -103,10 +103,13 @@ void RenderFrame::Build(const Scene& scene, const Camera& camera, Vector2 size) 
     // Opaque: group equal (material, mesh, sub-mesh) into one instanced draw. By the ids given at
     // load, not by address, and stable, so that the same scene draws in the same order in every
     // run: where two surfaces meet at one depth, the order decides which one shows.
-    std::stable_sort(opaqueItems_.begin(), opaqueItems_.end(), [](const OpaqueItem& a, const OpaqueItem& b) {
+    // As stable as std::stable_sort, without the buffer it takes from the heap.
+    for (std::size_t i = 0; i < opaqueItems_.size(); ++i) opaqueItems_[i].added = i;
+    std::sort(opaqueItems_.begin(), opaqueItems_.end(), [](const OpaqueItem& a, const OpaqueItem& b) {
         if (a.material->Id() != b.material->Id()) return a.material->Id() < b.material->Id();
         if (a.mesh->Id() != b.mesh->Id()) return a.mesh->Id() < b.mesh->Id();
-        return a.subMesh < b.subMesh;
+        if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
+        return a.added < b.added;
     });
     for (const OpaqueItem& item : opaqueItems_) {
         if (opaque.empty() || opaque.back().material != item.material || opaque.back().mesh != item.mesh ||
@@ -122,9 +125,13 @@ void RenderFrame::Build(const Scene& scene, const Camera& camera, Vector2 size) 
     // After the opaque scene: the shadows on the ground, then by order, then far to near so that
     // blending comes out right.
     AddShadows(scene, planes);
-    std::stable_sort(sortItems_.begin(), sortItems_.end(), [](const SortItem& a, const SortItem& b) {
+    // Ties keep the order they were added in, as a stable sort would keep them; std::sort
+    // needs no buffer from the heap.
+    for (std::size_t i = 0; i < sortItems_.size(); ++i) sortItems_[i].added = i;
+    std::sort(sortItems_.begin(), sortItems_.end(), [](const SortItem& a, const SortItem& b) {
         if (a.order != b.order) return a.order < b.order;
-        return a.distance > b.distance;
+        if (a.distance != b.distance) return a.distance > b.distance;
+        return a.added < b.added;
     });
     SpreadLabels();
     firstAboveScene = std::numeric_limits<std::size_t>::max();

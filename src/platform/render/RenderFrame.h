@@ -107,6 +107,7 @@ private:
         const Mesh* mesh;
         int subMesh;
         const glm::mat4* model;
+        std::size_t added = 0;  // the place it was added at, which settles ties in the sort
     };
     struct SortItem {
         int order;
@@ -115,6 +116,7 @@ private:
         int subMesh;        // for blended meshes
         float alpha;        // for meshes seen through
         float lift = 0.0f;  // for labels over the scene: moved up the screen, in world units
+        std::size_t added = 0;  // the place it was added at, which settles ties in the sort
     };
     // A mesh renderer fading out of the way or back: its opacity now and whether it is in the
     // way this frame.

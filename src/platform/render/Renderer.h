@@ -24,6 +24,7 @@ public:
     virtual Kind GetKind() const = 0;
 
     void VisitFields(FieldVisitor& v) override { v.Field("SortingOrder", SortingOrder); }
+    bool OnlyDraws() const override { return true; }
     void OnEnable() final;
     void OnDisable() final;
 

@@ -3,7 +3,7 @@
 // has moved MinVertexDistance from the last point), and points older than Duration fall away.
 // It records in the headless loop too, so game code and tests can read the points.
 
-#include <deque>
+#include <vector>
 #include <memory>
 
 #include "platform/core/Color.h"
@@ -33,7 +33,7 @@ public:
 
     // The points left behind, oldest first. While emitting, the drawn trail runs on from the
     // last of them to the object itself.
-    const std::deque<Point>& Points() const { return points_; }
+    const std::vector<Point>& Points() const { return points_; }
     void Clear() { points_.clear(); }
 
     Kind GetKind() const override { return Kind::Trail; }
@@ -43,7 +43,7 @@ public:
 
 private:
     void Record();
-    std::deque<Point> points_;
+    std::vector<Point> points_;  // oldest first
 };
 
 }  // namespace engine

@@ -89,18 +89,24 @@ UiSystem* UiSystem::Current() {
     return engine ? &engine->GetOrAddSystem<UiSystem>() : nullptr;
 }
 
-std::vector<Canvas*> UiSystem::Canvases() const {
-    std::vector<Canvas*> out;
+const std::vector<Canvas*>& UiSystem::Canvases() const {
+    std::vector<Canvas*>& out = canvases_;
+    out.clear();
     for (Canvas* c : Canvas::Active()) {
         Scene& scene = c->GetGameObject().GetScene();
         if (scene.GetEngine() == engine_ && c->IsRootCanvas()) out.push_back(c);
     }
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    const auto below = [](const Canvas* a, const Canvas* b) {
         if (a->SortingOrder != b->SortingOrder) return a->SortingOrder < b->SortingOrder;
         const Scene& scene = a->GetGameObject().GetScene();
         return scene.RootIndex(a->GetTransform().Root().GetGameObject()) <
                scene.RootIndex(b->GetTransform().Root().GetGameObject());
-    });
+    };
+    // A stable insertion sort: there are a handful, and std::stable_sort takes a buffer from
+    // the heap every frame.
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        for (std::size_t j = i; j > 0 && below(out[j], out[j - 1]); --j) std::swap(out[j], out[j - 1]);
+    }
     return out;
 }
 
@@ -109,8 +115,8 @@ void UiSystem::UpdateLayout() {
 }
 
 GameObject* UiSystem::Raycast(Vector2 point) const {
-    const std::vector<Canvas*> canvases = Canvases();
-    std::vector<GameObject*> objects;
+    const std::vector<Canvas*>& canvases = Canvases();
+    std::vector<GameObject*>& objects = objects_;
     for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
         objects.clear();
         Collect((*c)->GetGameObject(), objects);
@@ -156,7 +162,7 @@ void UiSystem::OnSceneUnloading() {
 
 void UiSystem::Paint(DrawList2D& list) {
     UpdateLayout();
-    std::vector<GameObject*> objects;
+    std::vector<GameObject*>& objects = objects_;
     for (Canvas* c : Canvases()) {
         objects.clear();
         Collect(c->GetGameObject(), objects);

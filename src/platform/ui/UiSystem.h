@@ -36,8 +36,9 @@ public:
     void AfterInput() override;
     void OnSceneUnloading() override;
 
-    // Root canvases of this engine that are active, in drawing order (bottom first).
-    std::vector<Canvas*> Canvases() const;
+    // Root canvases of this engine that are active, in drawing order (bottom first); valid
+    // until the next call.
+    const std::vector<Canvas*>& Canvases() const;
     // Lays out every active canvas now; the input step and painting do it on their own.
     void UpdateLayout();
     // The top-most raycast target under the point on an active canvas, or null.
@@ -56,6 +57,9 @@ private:
     PointerRouter pointer_;
     Ref<InputField> focused_;
     int painter_ = 0;
+    // Kept from frame to frame, so that a frame takes nothing from the heap.
+    mutable std::vector<Canvas*> canvases_;
+    mutable std::vector<GameObject*> objects_;
 };
 
 }  // namespace engine::ui

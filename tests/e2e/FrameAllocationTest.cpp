@@ -1,0 +1,147 @@
+// A race's frames run thousands of times a minute on a phone: once a race is under way, a frame
+// in which no object or component is created or removed, and no brain makes a new plan or
+// reacts to a contact (a query over the course's items, which still gathers its answer on the
+// heap), takes nothing from the heap, whether it is drawn or not. The one exception is a kept
+// buffer growing (by half again or more) as the course fills with loose items: a handful of
+// frames in a few hundred, where a frame that allocates as such would allocate in every one.
+// This program counts every allocation made while the counter is on, and keeps where the
+// first few came from.
+#include <gtest/gtest.h>
+
+#include <execinfo.h>
+
+#include <cstdlib>
+#include <new>
+#include <sstream>
+#include <string>
+
+#include "app/RaceDirector.h"
+#include "bots/AutoPilot.h"
+#include "bots/IAController.h"
+#include "model/DataState.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawList2D.h"
+#include "platform/render/RenderFrame.h"
+#include "support/FreshGame.h"
+
+namespace {
+bool gCounting = false;
+long gAllocations = 0;
+// Where the first allocations came from, as return addresses: read only once counting is off.
+constexpr int kKept = 4;
+constexpr int kDepth = 12;
+void* gWhere[kKept][kDepth];
+int gWhereDepth[kKept];
+}  // namespace
+
+// The replacements pair malloc with free, which the compiler cannot see through.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    if (gCounting) {
+        gCounting = false;  // backtrace may allocate on its first call
+        if (gAllocations < kKept) gWhereDepth[gAllocations] = backtrace(gWhere[gAllocations], kDepth);
+        ++gAllocations;
+        gCounting = true;
+    }
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+std::string WhereTheFirstCameFrom() {
+    std::ostringstream out;
+    for (int i = 0; i < std::min<long>(gAllocations, kKept); ++i) {
+        out << "allocation " << i + 1 << ":\n";
+        char** names = backtrace_symbols(gWhere[i], gWhereDepth[i]);
+        for (int d = 1; names && d < gWhereDepth[i]; ++d) out << "  " << names[d] << "\n";
+        std::free(names);
+    }
+    return out.str();
+}
+
+// Objects and components of the scene.
+std::size_t Parts(const engine::Scene& scene) {
+    std::size_t n = 0;
+    for (const auto& o : scene.AllObjects()) n += 1 + o->Components().size();
+    return n;
+}
+
+// Where every brain is heading, and how many contacts it has reacted to.
+std::vector<std::pair<engine::Vector3, std::uint64_t>> Plans(const engine::Scene& scene) {
+    std::vector<std::pair<engine::Vector3, std::uint64_t>> out;
+    scene.ForEachObjectOfType<IAController>(
+        [&](const IAController& brain) { out.emplace_back(brain.MoveDestination, brain.ContactsSeen); });
+    return out;
+}
+
+class FrameAllocation : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        test_support::StartFresh(GameState::MAIN_MENU);
+        engine::Screen::SetSize(1080, 1920);
+        engine::Random::Seed(5);
+    }
+};
+
+// Param: whether the frames are drawn (the draw lists and the screen overlay built each frame,
+// as a window does, without a graphics API) or unseen, as in a headless race.
+TEST_P(FrameAllocation, AFrameOfARaceThatCreatesAndRemovesNothingAllocatesNothing) {
+    const bool drawn = GetParam();
+    engine::Engine engine;
+    engine.SetVisualsSkipped(!drawn);
+    auto& director = engine.AddSystem<RaceDirector>(RaceDirector::Options{.races = 1, .autoplay = true});
+    director.OnPlayerSpawned = [](engine::GameObject& player) { AutoPilot::Attach(player); };
+    ASSERT_TRUE(engine.LoadSceneNow("Farm"));
+    engine::RenderFrame frame;
+    engine::DrawList2D overlay;
+    const auto step = [&] {
+        engine.Step(engine::Engine::kDefaultFrameTime);
+        if (!drawn) return;
+        if (engine::Camera* camera = engine::Camera::Main()) frame.Build(engine.GetScene(), *camera, {1080.0f, 1920.0f});
+        engine::Overlay::Paint(overlay);
+    };
+    // Into the race, and far enough that every buffer has met its usual size.
+    const double limit = engine::Time::ElapsedPrecise() + 300.0;
+    while (DataState::GameState != GameState::IN_GAME && engine::Time::ElapsedPrecise() < limit) step();
+    ASSERT_EQ(DataState::GameState, GameState::IN_GAME);
+    for (int i = 0; i < 30 * 60; ++i) step();
+    ASSERT_EQ(DataState::GameState, GameState::IN_GAME) << "the race should still be on";
+
+    int quiet = 0;
+    int allocating = 0;  // quiet frames that took anything
+    long allocations = 0;
+    for (int i = 0; i < 600; ++i) {
+        const std::uint64_t created = engine.GetScene().CreatedCount();
+        const std::size_t parts = Parts(engine.GetScene());
+        const auto plans = Plans(engine.GetScene());
+        const long before = gAllocations;
+        gCounting = true;
+        step();
+        gCounting = false;
+        if (engine.GetScene().CreatedCount() != created || Parts(engine.GetScene()) != parts ||
+            Plans(engine.GetScene()) != plans) {
+            gAllocations = before;  // a frame that spawns, removes or plans anew may allocate
+            continue;
+        }
+        ++quiet;
+        allocating += gAllocations != before;
+        allocations = gAllocations;
+    }
+    EXPECT_GE(quiet, 300) << "most frames of a race create, remove and plan nothing";
+    EXPECT_LE(allocating * 20, quiet) << allocations << " allocations in " << allocating << " of " << quiet << " frames that created, removed and planned nothing\n" << WhereTheFirstCameFrom();
+}
+
+std::string Named(const ::testing::TestParamInfo<bool>& drawn) { return drawn.param ? "Drawn" : "Unseen"; }
+INSTANTIATE_TEST_SUITE_P(UnseenAndDrawn, FrameAllocation, ::testing::Bool(), Named);
+
+}  // namespace
