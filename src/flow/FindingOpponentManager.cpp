@@ -93,6 +93,10 @@ engine::Routine FindingOpponentManager::FindOpponent() {
 void FindingOpponentManager::FakeBotInformations() {
     for (int index = 1; index <= 3; ++index) {
         if (engine::GameObject* bot = engine::GameObject::Find(ObjectNames::Numbered(ObjectNames::BotPlayerFormat, index))) {
+            // Its labels go at once: the destruction waits for the frame's end, and this frame
+            // would draw the old nicknames beside the new ones. Only the labels, so that the
+            // physics sees the bot leave exactly as before.
+            for (engine::TextLabel* label : bot->GetComponentsInChildren<engine::TextLabel>()) label->SetEnabled(false);
             engine::Destroy(bot);
         }
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -16,6 +17,7 @@
 #include "platform/core/Resources.h"
 #include "platform/device/PreferenceStore.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
 #include "services/storage/PreferenceService.h"
 
 namespace {
@@ -117,6 +119,31 @@ TEST_F(OpponentSearch, TwentyLineUpsThenThreeDistinctStoredNicknamesAndTheTutori
     GameObject* player = GameObject::Find("Player");
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->GetComponent<PlayerController>()->IndexPlayer, 0);
+}
+
+// What a frame draws: the bots' nickname labels still shown when it renders. A line-up replaced
+// in the frame must not be drawn beside the new one (two sets of nicknames over three places).
+class BotsAtRender : public engine::EngineSystem {
+public:
+    void Render() override {
+        int shown = 0;
+        for (const engine::Renderer* renderer : engine::Renderer::Active()) {
+            const engine::Transform* root = &renderer->GetTransform();
+            while (root->Parent()) root = root->Parent();
+            shown += renderer->GetGameObject().Name() == "PseudoPlayer" &&
+                     root->GetGameObject().Name().rfind("BotPlayer", 0) == 0;
+        }
+        most = std::max(most, shown);
+    }
+    int most = 0;
+};
+
+TEST_F(OpponentSearch, EveryFrameDrawsOneLineUpOfThreeBots) {
+    BotsAtRender& drawn = engine.AddSystem<BotsAtRender>();
+    FindingOpponentManager::Instance->GoToFindingOpponent();
+    Run(6.0);
+    EXPECT_EQ(DataState::GameState, GameState::TUTORIAL);
+    EXPECT_EQ(drawn.most, 3);
 }
 
 TEST_F(OpponentSearch, TheHumanIsCreatedAtOnceFromTheStoredChoicesAndHandedToStickAndCamera) {

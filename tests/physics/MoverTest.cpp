@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "PhysicsFixture.h"
@@ -153,6 +154,55 @@ TEST_F(CharacterMover, PlacedIntoASolidByItsTransformIsPushedOut) {
     Steps(1);
     EXPECT_NEAR(At(bot).x, 2.0f, 0.02f);
     EXPECT_NEAR(At(bot).y, 0.0f, 0.02f) << "pushed sideways, not lifted";
+}
+
+// A mover put along a line at a fixed speed by its Transform (a bot) never travels further in
+// a step than its speed allows, whatever a solid moved by its own Transform (an animal walking
+// or turning beside it) does: one that swept into the mover passes through it, while one the
+// mover walked into itself still holds it back.
+TEST_F(CharacterMover, PlacedAlongALineTravelsNoFurtherThanItsSpeedBesideAMovingSolid) {
+    struct Case {
+        const char* what;
+        Vector3 boxAt;       // centre at the start
+        Vector3 boxSize;
+        float boxSpeed;      // along x, units per second
+        float boxTurn;       // about y, degrees per step, from lying along the line
+        bool heldBack;       // the mover ends behind the box, not through it
+    };
+    const Case cases[] = {
+        {"overtaken from behind", {-1.5f, 1.0f, 0.0f}, {1.0f, 2.0f, 1.0f}, 15.0f, 0.0f, false},
+        {"swept by a turning box beside it", {3.0f, 1.0f, 1.3f}, {3.0f, 2.0f, 0.6f}, 0.0f, 3.0f, false},
+        {"catching up with a slower box", {3.0f, 1.0f, 0.0f}, {1.0f, 2.0f, 1.0f}, 4.0f, 0.0f, true},
+    };
+    constexpr float speed = 10.0f;
+    const float dt = Time::kFixedDeltaTime;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine local;
+        Scene& s = local.GetScene();
+        Ground(s);
+        GameObject& animal = Box(s, "Animal", c.boxAt, c.boxSize);
+        GameObject& bot = Make(s, "Bot", Vector3(0.0f));
+        bot.AddComponent<CharacterController>().Center = {0.0f, 1.0f, 0.0f};
+        local.Step(dt);
+        float turned = 0.0f;
+        float furthest = 0.0f;
+        for (int step = 0; step < 90; ++step) {
+            const Vector3 here = bot.GetTransform().Position();
+            bot.GetTransform().SetPosition(here + Vector3(speed * dt, 0.0f, 0.0f));
+            animal.GetTransform().Translate({c.boxSpeed * dt, 0.0f, 0.0f});
+            turned += c.boxTurn;
+            animal.GetTransform().SetRotation(math::Euler({0.0f, turned, 0.0f}));
+            local.Step(dt);
+            const Vector3 travel = bot.GetTransform().Position() - here;
+            furthest = std::max(furthest, glm::length(Vector3(travel.x, 0.0f, travel.z)));
+        }
+        EXPECT_LE(furthest, speed * dt + 1e-3f) << "pushed along by the box";
+        const float ahead = bot.GetTransform().Position().x - animal.GetTransform().Position().x;
+        if (c.heldBack) {
+            EXPECT_LT(ahead, -0.9f) << "walked into the box";
+        }
+    }
 }
 
 // The ground, level or tilted, pushes out a mover put into it by its Transform along its

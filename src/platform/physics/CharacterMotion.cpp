@@ -274,8 +274,27 @@ struct PushedOut {
     const BodyEntry* first = nullptr;  // the solid it was deepest in at the start
 };
 
-// Dynamic bodies are left to the simulation, which pushes them away from the mover.
-PushedOut PushOutOf(const Move& m, btVector3 position) {
+// Solids moved by their Transform (an animal walking or turning) that already overlap the
+// mover where it was: they swept into it themselves, and pushing it out of them would carry
+// it further than its own move.
+std::vector<const btCollisionObject*> SweptInto(const Move& m, const btVector3& from) {
+    std::vector<const btCollisionObject*> swept;
+    PlaceAt(m.mover, from);
+    btVector3 low;
+    btVector3 high;
+    m.mover.shape->getAabb(m.mover.object->getWorldTransform(), low, high);
+    for (btCollisionObject* object : m.nearby.objects) {
+        if (EntryOf(object)->motion != Motion::Moved || ClearOf(low, high, *object)) continue;
+        OverlapCallback overlap(m.mover.object.get());
+        m.world.contactPairTest(m.mover.object.get(), object, overlap);
+        if (overlap.deepest > 0.0f) swept.push_back(object);
+    }
+    return swept;
+}
+
+// Dynamic bodies are left to the simulation, which pushes them away from the mover; solids in
+// `skipped` are passed over.
+PushedOut PushOutOf(const Move& m, btVector3 position, const std::vector<const btCollisionObject*>& skipped = {}) {
     PushedOut out;
     for (int i = 0; i < kPushOutIterations; ++i) {
         PlaceAt(m.mover, position);
@@ -286,6 +305,7 @@ PushedOut PushOutOf(const Move& m, btVector3 position) {
         m.mover.shape->getAabb(m.mover.object->getWorldTransform(), low, high);
         for (btCollisionObject* object : m.nearby.objects) {
             if (EntryOf(object)->motion == Motion::Dynamic || ClearOf(low, high, *object)) continue;
+            if (std::find(skipped.begin(), skipped.end(), object) != skipped.end()) continue;
             const float before = overlap.deepest;
             m.world.contactPairTest(m.mover.object.get(), object, overlap);
             if (overlap.deepest > before) deepest = EntryOf(object);
@@ -349,7 +369,9 @@ btVector3 Reach(const btVector3& displacement, float stepOffset) {
 
 btVector3 PushOut(btCollisionWorld& world, BodyEntry& mover, btVector3 position, const btVector3& from) {
     const Nearby nearby(world, mover, position, Reach(btVector3(0, 0, 0), 0.0f));
-    const PushedOut pushed = PushOutOf(Move{world, mover, nearby}, position);
+    const Move m{world, mover, nearby};
+    const std::vector<const btCollisionObject*> swept = SweptInto(m, from);
+    const PushedOut pushed = PushOutOf(m, position, swept);
     btVector3 moved = position - from;
     moved.setY(0);
     btVector3 push = pushed.position - position;
@@ -364,7 +386,7 @@ btVector3 PushOut(btCollisionWorld& world, BodyEntry& mover, btVector3 position,
     if (turn.side.isZero()) return pushed.position;
     const btVector3 turned = pushed.position + turn.side;
     const Nearby around(world, mover, turned, Reach(btVector3(0, 0, 0), 0.0f), List::Second);
-    return PushOutOf(Move{world, mover, around}, turned).position;
+    return PushOutOf(Move{world, mover, around}, turned, swept).position;
 }
 
 MoveOutcome MoveCapsule(btCollisionWorld& world, BodyEntry& mover, const btVector3& displacement, float stepOffset) {

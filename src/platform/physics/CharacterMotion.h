@@ -31,7 +31,9 @@ struct MoveOutcome {
 MoveOutcome MoveCapsule(btCollisionWorld& world, BodyEntry& mover, const btVector3& displacement, float stepOffset);
 // Pushes the capsule at position out of the solids it overlaps (dynamic bodies excepted: those
 // are pushed by the simulation); returns the corrected position. A mover put there from `from`
-// that ran head on into a round solid is turned aside round it, as a move would be.
+// that ran head on into a round solid is turned aside round it, as a move would be. A solid
+// moved by its Transform that overlapped the mover already at `from` swept into it, and is
+// left to pass through: pushing the mover out of it would add to the mover's own travel.
 btVector3 PushOut(btCollisionWorld& world, BodyEntry& mover, btVector3 position, const btVector3& from);
 
 }  // namespace engine::physics
