@@ -14,14 +14,20 @@ if [[ ! -f $build/compile_commands.json ]]; then
 fi
 cd "$root"
 
-if [[ ${TIDY_ALL:-0} == 1 ]]; then
-    mapfile -t files < <(git ls-files 'src/*.cpp' 'tests/*.cpp' 'bench/*.cpp')
+all=${TIDY_ALL:-0}
+base=${2:-}
+if [[ $all != 1 && -z $base ]]; then
+    base=$(git merge-base HEAD main 2>/dev/null || true)
+    if [[ -z $base || $base == "$(git rev-parse HEAD 2>/dev/null)" ]]; then base=HEAD~1; fi
+fi
+if [[ $all != 1 ]] && ! git rev-parse --verify -q "$base^{commit}" >/dev/null; then
+    # A shallow clone or an export: nothing to compare with, so everything is checked.
+    echo "tidy: no commit $base to compare with; checking every source"
+    all=1
+fi
+if [[ $all == 1 ]]; then
+    mapfile -t files < <(cd "$root/src/.." && find src tests bench -name '*.cpp' | sort)
 else
-    base=${2:-}
-    if [[ -z $base ]]; then
-        base=$(git merge-base HEAD main 2>/dev/null || true)
-        if [[ -z $base || $base == "$(git rev-parse HEAD)" ]]; then base=HEAD~1; fi
-    fi
     changed=$( (git diff --name-only "$base" -- src tests bench; git ls-files --others --exclude-standard src tests bench) | sort -u)
     files=()
     while IFS= read -r f; do
