@@ -16,6 +16,10 @@ cd "$root"
 
 all=${TIDY_ALL:-0}
 base=${2:-}
+if [[ $all != 1 ]] && ! command -v git >/dev/null; then
+    echo "tidy: git is not installed, so what changed is unknown; checking every source"
+    all=1
+fi
 if [[ $all != 1 && -z $base ]]; then
     base=$(git merge-base HEAD main 2>/dev/null || true)
     if [[ -z $base || $base == "$(git rev-parse HEAD 2>/dev/null)" ]]; then base=HEAD~1; fi
