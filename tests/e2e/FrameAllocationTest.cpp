@@ -25,6 +25,7 @@
 #include "platform/render/DrawList2D.h"
 #include "platform/render/RenderFrame.h"
 #include "support/FreshGame.h"
+#include "support/ReplacedNew.h"
 
 namespace {
 bool gCounting = false;
@@ -36,37 +37,14 @@ void* gWhere[kKept][kDepth];
 int gWhereDepth[kKept];
 }  // namespace
 
-// The replacements pair malloc with free, which the compiler cannot see through.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
+void CountAllocation() {
     if (gCounting) {
         gCounting = false;  // backtrace may allocate on its first call
         if (gAllocations < kKept) gWhereDepth[gAllocations] = backtrace(gWhere[gAllocations], kDepth);
         ++gAllocations;
         gCounting = true;
     }
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-// The library's temporary buffers (stable_sort) come from the nothrow form and go back through
-// the plain delete above, so it must come from malloc too, or the sanitizers see a mismatch.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return operator new(size);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
