@@ -386,20 +386,24 @@ def guidance():
                              "TargetGlow": "Guidance/TargetGlow", "GroundArrow": "Guidance/GroundArrow",
                              "Warning": "Guidance/Warning", "BasketIcon": "Guidance/BasketIcon"}], [
         obj("TargetMarker", [{"type": "ForceLookCamera"}], [
-            obj("Arrow", [{"type": "SpriteRenderer", "Sprite": "Images/guide-arrow", "SortingOrder": 6, "Color": WHITE}],
+            obj("Arrow", [{"type": "SpriteRenderer", "Sprite": "Images/guide-arrow", "SortingOrder": 6, "OverScene": True,
+                           "Color": WHITE}],
                 scale=[1.6, 1.6, 1.6]),
         ], active=False),
         obj("TargetGlow", [], [flat("Ring", "Images/ui-ring", 1, 1)], active=False),
         obj("GroundArrow", [{"type": "SpriteRenderer", "Sprite": "Images/guide-ground-arrow", "SortingOrder": 1,
                              "Color": WHITE}], active=False, scale=[1.4, 1.4, 1.4]),
-        # Beside the farmer's basket count (order 9: the labels' own order would move it apart from them).
-        obj("BasketIcon", [{"type": "SpriteRenderer", "SortingOrder": 9, "Color": WHITE}, {"type": "ForceLookCamera"}],
+        # Beside the farmer's basket count, over the scene like it (order 9: the labels' own order
+        # would move it apart from them).
+        obj("BasketIcon", [{"type": "SpriteRenderer", "SortingOrder": 9, "OverScene": True, "Color": WHITE},
+                           {"type": "ForceLookCamera"}],
             active=False, scale=[0.45, 0.45, 0.45]),
         obj("Warning", [], [
             flat("Ring", "Images/ui-ring", 3.6, 2),
             flat("Cross", "Images/guide-cross", 1.4, 2),
+            # Over the scene like the area's sign it stands above.
             obj("Text", [{"type": "TextLabel", "Text": "WRONG FOOD", "Color": [1, 0.25, 0.2, 1], "Size": 0.55,
-                          "SortingOrder": 7}, {"type": "ForceLookCamera"}], position=[0, 3.4, 0]),
+                          "SortingOrder": 7, "OverScene": True}, {"type": "ForceLookCamera"}], position=[0, 3.4, 0]),
         ], active=False),
     ])
 
