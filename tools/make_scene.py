@@ -210,7 +210,7 @@ def ranking_entry(index):
     ] + ([
         # The player's place in the race, beside its row.
         obj("Place", [rect((1, 0.5), (52, 0), (92, 56)), image(ORANGE, raycast=False),
-                      {"type": "PlaceBadge", "Label": f"{entry}/Place/Text"}], [
+                      {"type": "PlaceBadge", "Label": f"{entry}/Place/Text", "WorldLabel": "PlaceTag"}], [
             obj("Text", [stretch(), text("1ST", 36, WHITE)]),
         ]),
     ] if own else []))
@@ -236,7 +236,8 @@ def in_game_menu():
         # A hint for a new player, under the farmer and above where the stick usually sits; it
         # takes no pointer, so steering goes on through it.
         obj("Hint", [rect((0.5, 0), (0, 610), (1000, 120)), image([0, 0, 0, 0.55], raycast=False)], [
-            obj("Text", [stretch((-30, 0)), text("", 44, WHITE)]),
+            # The longest hints ("... YOUR EGGPLANTS FIRST") are wider than the panel at full size.
+            obj("Text", [stretch((-30, 0)), {**text("", 44, WHITE), "ShrinkToFit": True}]),
         ], active=False),
         # A touch screen has no Escape key: a tap here pauses as Escape does. Top right, clear of
         # the board (top left) and the stick (bottom).
@@ -351,6 +352,9 @@ def world(root, course_present):
         ]),
         scenery(),
         guidance(),
+        # The human's place, beside its nickname over the farmer (PlaceBadge moves it there).
+        obj("PlaceTag", [{"type": "TextLabel", "Text": "1ST", "Size": 0.5, "SortingOrder": 10, "Color": ORANGE},
+                         {"type": "ForceLookCamera"}], active=False),
         fences(),
         finish_arch(),
         obj("Fireworks", [{
