@@ -28,6 +28,7 @@
 #include "platform/device/PreferenceStore.h"
 #include "platform/render/Camera.h"
 #include "platform/render/TextLabel.h"
+#include "platform/ui/Image.h"
 #include "services/storage/PreferenceService.h"
 
 namespace {
@@ -551,6 +552,45 @@ TEST_F(DesktopPlay, ThePlaceShowsOnTheBoardAndBesideTheFarmersNickname) {
     DataState::GameState = GameState::IS_ENDING;
     Step();
     EXPECT_FALSE(tag.ActiveSelf()) << "only during the race";
+}
+
+
+// On a wide screen the farmer stands low in the middle, where a thumb or the stick's own place
+// may be: held over the farmer the stick stays faint, held beside it the stick shows in full,
+// and let go it fades out.
+TEST_F(DesktopPlay, OnAWideScreenTheHeldStickNeverCoversTheFarmer) {
+    engine::Screen::SetSize(1920, 1080);
+    StartRace();
+    const engine::ui::Image& base = *Stick().JoystickContainer->GetGameObject().GetComponent<engine::ui::Image>();
+    const engine::ui::Image& knob = *Stick().JoystickContent->GetGameObject().GetComponent<engine::ui::Image>();
+    EXPECT_EQ(base.Color.a, 0.0f) << "hidden before any steering";
+    const Vector3 farmer = engine::Camera::Main()->WorldToScreenPoint(Human().GetTransform().Position(), {1920, 1080});
+    const struct {
+        const char* where;
+        Vector2 at;
+        bool faint;
+    } presses[] = {
+        {"on the farmer", {farmer.x, farmer.y}, true},
+        {"just above its head", {farmer.x, farmer.y + 200}, true},
+        {"in the lower left corner", {260, 230}, false},
+        {"far right of it", {farmer.x + 600, farmer.y}, false},
+    };
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.where);
+        engine::Input::QueuePointerDown(p.at);
+        Run(0.5);
+        if (p.faint) {
+            EXPECT_GT(base.Color.a, 0.0f) << "still shows where the finger is";
+            EXPECT_LE(base.Color.a, 0.35f * JoystickController::kOverFarmerShown + 1e-4f);
+            EXPECT_LE(knob.Color.a, 0.7f * JoystickController::kOverFarmerShown + 1e-4f);
+        } else {
+            EXPECT_NEAR(base.Color.a, 0.35f, 1e-4f);
+            EXPECT_NEAR(knob.Color.a, 0.7f, 1e-4f);
+        }
+        engine::Input::QueuePointerUp(p.at);
+        Run(0.5);
+        EXPECT_EQ(base.Color.a, 0.0f);
+    }
 }
 
 }  // namespace
