@@ -50,55 +50,6 @@ TEST_F(Blending, CrossFadeMovesFromTheOldStateToTheNewOverTheFade) {
     }
 }
 
-// Stands for a mesh: a component that only draws.
-class Drawing : public Component {
-    ENGINE_COMPONENT(Drawing)
-public:
-    bool OnlyDraws() const override { return true; }
-};
-
-// Unseen, a part that holds more than drawings is posed bit for bit as when seen, through
-// cross-fades, an interrupted fade and a second layer; a part that only draws is left alone.
-TEST_F(Blending, UnseenAPartThatMattersIsPosedAsWhenSeen) {
-    struct Pose {
-        Vector3 position;
-        Quaternion rotation;
-        bool operator==(const Pose&) const = default;
-    };
-    const auto play = [&](Animator& a, const GameObject& part) {
-        std::vector<Pose> poses;
-        const auto record = [&](int frames) {
-            for (int i = 0; i < frames; ++i) {
-                Step();
-                poses.push_back({part.GetTransform().LocalPosition(), part.GetTransform().LocalRotation()});
-            }
-        };
-        a.SetLayerWeight(1, 0.5f);
-        a.SetTrigger("Win");
-        record(3);
-        a.SetTrigger("Fall");
-        record(6);
-        a.SetFloat("Velocity", 2.0f);
-        record(5);
-        return poses;
-    };
-    body->AddComponent<Driver>();
-    arm->AddComponent<Drawing>();
-    const std::vector<Pose> seen = play(*animator, *body);
-
-    farmer->SetActive(false);
-    engine.SetVisualsSkipped(true);
-    GameObject& other = scene().CreateObject("Farmer");
-    GameObject& otherBody = scene().CreateObject("Body", &other.GetTransform());
-    otherBody.AddComponent<Driver>();
-    GameObject& otherArm = scene().CreateObject("Arm", &otherBody.GetTransform());
-    otherArm.AddComponent<Drawing>();
-    auto& otherAnimator = other.AddComponent<Animator>();
-    otherAnimator.Controller = animator->Controller;
-    EXPECT_EQ(play(otherAnimator, otherBody), seen);
-    EXPECT_EQ(otherArm.GetTransform().LocalRotation(), math::kIdentity) << "the arm only draws";
-}
-
 TEST_F(Blending, InterruptedFadeGoesOnFromThePoseOnScreen) {
     animator->SetTrigger("Win");
     Step(3);  // halfway to Win: z = 2

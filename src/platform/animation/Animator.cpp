@@ -180,7 +180,6 @@ void Animator::Evaluate(float deltaTime, std::vector<AnimationEvent>& events) {
     // Unseen, a pose that only moves what draws would change nothing anyone reads.
     const bool unseen = Engine::SkipsVisuals();
     if (unseen && partsThatMatter_ == 0) return;
-    blendOnlyWhatMatters_ = unseen;
     std::copy(rest_.begin(), rest_.end(), pose_.begin());
     for (std::size_t i = 0; i < layers_.size(); ++i) {
         if (layers_[i].weight <= 0.0f) {
@@ -356,7 +355,6 @@ void Animator::BlendLayer(int index) {
     // own weight then blends the result over them.
     const float weight = run.weight;
     for (std::size_t i = 0; i < sums_.size(); ++i) {
-        if (!Blends(i)) continue;
         const PartSum& sum = sums_[i];
         PartPose& below = pose_[i];
         PartPose& out = run.last[i];
@@ -385,7 +383,6 @@ void Animator::AddClip(const AnimationClip* clip, float playTime, float weight) 
     const float t = clip->LocalTime(playTime);
     for (const auto& track : clip->tracks) {
         const auto i = static_cast<std::size_t>(track.part);
-        if (!Blends(i)) continue;
         PartSum& sum = sums_[i];
         if (!track.position.Empty()) {
             sum.position += weight * track.position.Sample(t);
@@ -407,7 +404,6 @@ void Animator::AddClip(const AnimationClip* clip, float playTime, float weight) 
 void Animator::AddPoses(const std::vector<PartPose>& poses, float weight) {
     if (weight <= 0.0f) return;
     for (std::size_t i = 0; i < poses.size(); ++i) {
-        if (!Blends(i)) continue;
         const PartPose& p = poses[i];
         PartSum& sum = sums_[i];
         if (p.channels & kPositionChannel) {

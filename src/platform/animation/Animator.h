@@ -133,10 +133,6 @@ private:
     // By part: whether it moves more than what only draws (Engine::SkipsVisuals).
     std::vector<char> partMatters_;
     int partsThatMatter_ = 0;
-    // Unseen, only the parts that matter are blended: each part's pose follows from its own
-    // tracks alone, and the others are never written.
-    bool blendOnlyWhatMatters_ = false;
-    bool Blends(std::size_t part) const { return !blendOnlyWhatMatters_ || partMatters_[part]; }
     std::vector<Ref<Transform>> parts_;
     std::vector<PartPose> rest_;
     std::vector<PartPose> pose_;
