@@ -43,8 +43,11 @@ def mesh(path, *materials):
     return {"type": "MeshRenderer", "Mesh": path, "Materials": [f"Materials/Animals/{m}" for m in materials]}
 
 
-def sprite(path, order, color=(1, 1, 1, 1)):
-    return {"type": "SpriteRenderer", "Sprite": path, "SortingOrder": order, "Color": list(color)}
+def sprite(path, order, color=(1, 1, 1, 1), over_scene=False):
+    s = {"type": "SpriteRenderer", "Sprite": path, "SortingOrder": order, "Color": list(color)}
+    if over_scene:
+        s["OverScene"] = True
+    return s
 
 
 # --- materials (real-valued RGB)
@@ -249,18 +252,20 @@ def drop_area(step, slot):
             obj("LightBeam", [{"type": "MeshRenderer", "Mesh": "Primitives/Cylinder",
                                "Materials": ["Materials/LightBeam/LightBeamMilk"]}],
                 position=[0, 3, 0], scale=[2.6, 6, 2.6]),
+            # The sign reads over the whole scene, so that a stack carried in front of it never
+            # hides what the area takes and how many are left; among its parts the orders hold.
             obj("Sign", [{"type": "ForceLookCamera"}], children=[
-                obj("IndicatorContainer", [sprite("Images/indicator-container", 1)], children=[
-                    obj("IndicatorContent", [sprite("Images/indicator-content", 2)], children=[
-                        obj("FoodImage", [sprite("Images/icon-milk", 3)], position=[0, 0.08, 0],
+                obj("IndicatorContainer", [sprite("Images/indicator-container", 1, over_scene=True)], children=[
+                    obj("IndicatorContent", [sprite("Images/indicator-content", 2, over_scene=True)], children=[
+                        obj("FoodImage", [sprite("Images/icon-milk", 3, over_scene=True)], position=[0, 0.08, 0],
                             scale=[0.6, 0.6, 0.6]),
                     ]),
                 ]),
                 obj("FoodRemaining", [{"type": "TextLabel", "Text": "x0", "Size": 0.6, "SortingOrder": 4,
-                                       "Color": [1, 1, 1, 1]}, {"type": "TextLabelLayer"}],
+                                       "OverScene": True, "Color": [1, 1, 1, 1]}, {"type": "TextLabelLayer"}],
                     position=[0, -1.0, 0]),
-                obj("Success", [sprite("Images/success", 4)], position=[0, -1.0, 0], scale=[0.6, 0.6, 0.6],
-                    active=False),
+                obj("Success", [sprite("Images/success", 4, over_scene=True)], position=[0, -1.0, 0],
+                    scale=[0.6, 0.6, 0.6], active=False),
             ], position=[0, 3.2, 0]),
             # A filled quota: a fountain of white and gold sparks from the whole square that
             # rises, falls back and fades, each trailing the food's colour (set at start), and a

@@ -210,7 +210,7 @@ def ranking_entry(index):
     ] + ([
         # The player's place in the race, beside its row.
         obj("Place", [rect((1, 0.5), (52, 0), (92, 56)), image(ORANGE, raycast=False),
-                      {"type": "PlaceBadge", "Label": f"{entry}/Place/Text"}], [
+                      {"type": "PlaceBadge", "Label": f"{entry}/Place/Text", "WorldLabel": "PlaceTag"}], [
             obj("Text", [stretch(), text("1ST", 36, WHITE)]),
         ]),
     ] if own else []))
@@ -236,7 +236,8 @@ def in_game_menu():
         # A hint for a new player, under the farmer and above where the stick usually sits; it
         # takes no pointer, so steering goes on through it.
         obj("Hint", [rect((0.5, 0), (0, 610), (1000, 120)), image([0, 0, 0, 0.55], raycast=False)], [
-            obj("Text", [stretch((-30, 0)), text("", 44, WHITE)]),
+            # The longest hints ("... YOUR EGGPLANTS FIRST") are wider than the panel at full size.
+            obj("Text", [stretch((-30, 0)), {**text("", 44, WHITE), "ShrinkToFit": True}]),
         ], active=False),
         # A touch screen has no Escape key: a tap here pauses as Escape does. Top right, clear of
         # the board (top left) and the stick (bottom).
@@ -351,6 +352,9 @@ def world(root, course_present):
         ]),
         scenery(),
         guidance(),
+        # The human's place, beside its nickname over the farmer (PlaceBadge moves it there).
+        obj("PlaceTag", [{"type": "TextLabel", "Text": "1ST", "Size": 0.5, "SortingOrder": 10, "Color": ORANGE},
+                         {"type": "ForceLookCamera"}], active=False),
         fences(),
         finish_arch(),
         obj("Fireworks", [{
@@ -386,20 +390,24 @@ def guidance():
                              "TargetGlow": "Guidance/TargetGlow", "GroundArrow": "Guidance/GroundArrow",
                              "Warning": "Guidance/Warning", "BasketIcon": "Guidance/BasketIcon"}], [
         obj("TargetMarker", [{"type": "ForceLookCamera"}], [
-            obj("Arrow", [{"type": "SpriteRenderer", "Sprite": "Images/guide-arrow", "SortingOrder": 6, "Color": WHITE}],
+            obj("Arrow", [{"type": "SpriteRenderer", "Sprite": "Images/guide-arrow", "SortingOrder": 6, "OverScene": True,
+                           "Color": WHITE}],
                 scale=[1.6, 1.6, 1.6]),
         ], active=False),
         obj("TargetGlow", [], [flat("Ring", "Images/ui-ring", 1, 1)], active=False),
         obj("GroundArrow", [{"type": "SpriteRenderer", "Sprite": "Images/guide-ground-arrow", "SortingOrder": 1,
                              "Color": WHITE}], active=False, scale=[1.4, 1.4, 1.4]),
-        # Beside the farmer's basket count (order 9: the labels' own order would move it apart from them).
-        obj("BasketIcon", [{"type": "SpriteRenderer", "SortingOrder": 9, "Color": WHITE}, {"type": "ForceLookCamera"}],
+        # Beside the farmer's basket count, over the scene like it (order 9: the labels' own order
+        # would move it apart from them).
+        obj("BasketIcon", [{"type": "SpriteRenderer", "SortingOrder": 9, "OverScene": True, "Color": WHITE},
+                           {"type": "ForceLookCamera"}],
             active=False, scale=[0.45, 0.45, 0.45]),
         obj("Warning", [], [
             flat("Ring", "Images/ui-ring", 3.6, 2),
             flat("Cross", "Images/guide-cross", 1.4, 2),
+            # Over the scene like the area's sign it stands above.
             obj("Text", [{"type": "TextLabel", "Text": "WRONG FOOD", "Color": [1, 0.25, 0.2, 1], "Size": 0.55,
-                          "SortingOrder": 7}, {"type": "ForceLookCamera"}], position=[0, 3.4, 0]),
+                          "SortingOrder": 7, "OverScene": True}, {"type": "ForceLookCamera"}], position=[0, 3.4, 0]),
         ], active=False),
     ])
 

@@ -7,6 +7,8 @@
 #include <algorithm>
 
 #include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawList2D.h"
 
 void JoystickController::VisitFields(engine::FieldVisitor& v) {
     v.Field("JoystickContainer", JoystickContainer);
@@ -88,10 +90,29 @@ void JoystickController::SetKnob(engine::Vector2 offset) {
     IsDragging = true;
 }
 
+bool JoystickController::CoversFarmer() const {
+    const engine::Camera* camera = engine::Camera::Main();
+    const engine::GameObject* body = Player.Get();
+    const engine::ui::RectTransform* base = JoystickContainer.Get();
+    if (!camera || !body || !base) return false;
+    // The canvas lays its tree out in screen pixels, as the pointer events come.
+    const engine::Vector2 screen(static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height()));
+    const engine::Vector3 root = body->GetTransform().Position();
+    const engine::Vector3 feet = camera->WorldToScreenPoint(root - engine::Vector3(0.0f, kFarmerBelowRoot, 0.0f), screen);
+    const engine::Vector3 head = camera->WorldToScreenPoint(root + engine::Vector3(0.0f, kFarmerAboveRoot, 0.0f), screen);
+    if (feet.z <= 0.0f || head.z <= 0.0f) return false;
+    const engine::Vector2 centre = (engine::Vector2(feet) + engine::Vector2(head)) * 0.5f;
+    const float farmerRadius = glm::distance(engine::Vector2(feet), engine::Vector2(head)) * 0.5f;
+    const float baseRadius = base->GetRect().Width() * 0.5f * base->GetTransform().LossyScale().x;
+    const engine::Vector3 at = base->GetTransform().Position();
+    return glm::distance(engine::Vector2(at), centre) < baseRadius + farmerRadius;
+}
+
 void JoystickController::FadeStick() {
     const bool held = IsPointerDown || keyDown_;
     const float step = engine::Time::DeltaTime() * kFadeRate;
-    shown_ = held ? std::min(shown_ + step, 1.0f) : std::max(shown_ - step, 0.0f);
+    const float target = held ? (CoversFarmer() ? kOverFarmerShown : 1.0f) : 0.0f;
+    shown_ = shown_ < target ? std::min(shown_ + step, target) : std::max(shown_ - step, target);
     if (baseImage_) baseImage_->Color.a = baseAlpha_ * shown_;
     if (knobImage_) knobImage_->Color.a = knobAlpha_ * shown_;
 }

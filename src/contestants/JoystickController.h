@@ -44,6 +44,13 @@ public:
     static constexpr float kTurnRate = 5.0f;
     // How fast the stick shows under a finger and fades once let go, per second.
     static constexpr float kFadeRate = 6.0f;
+    // Held where it would cover the farmer (a thumb in the middle of a wide screen, or keys
+    // steering with the stick at its place), the stick shows only this much of its look, so
+    // that the farmer stays in sight; the farmer's outline reaches from its root this far down
+    // and up.
+    static constexpr float kOverFarmerShown = 0.2f;
+    static constexpr float kFarmerBelowRoot = 0.5f;
+    static constexpr float kFarmerAboveRoot = 1.9f;
 
     void VisitFields(engine::FieldVisitor& v) override;
     void Awake() override;
@@ -68,6 +75,8 @@ private:
     bool keyDown_ = false;  // a key or stick press accepted and not yet let go
     // The stick's look: shown_ from 0 (faded) to 1 (as authored) scales the images' alphas.
     void FadeStick();
+    // Whether the base, where it is now, overlaps the farmer on the screen.
+    bool CoversFarmer() const;
     engine::Ref<engine::ui::Image> baseImage_;
     engine::Ref<engine::ui::Image> knobImage_;
     float baseAlpha_ = 1.0f;

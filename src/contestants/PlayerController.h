@@ -146,11 +146,12 @@ public:
     engine::Routine DropAnimation(engine::Ref<engine::GameObject> food, engine::Vector3 startPosition,
                                   engine::Vector3 endPosition, float time);
 
+    engine::GameObject* Character() const;  // the model, first child of the root
+
 private:
     // The quota a delivery of kind counts against: the first with that Type, else the third.
     DataFood& QuotaFor(FoodType kind);
     bool AllQuotasComplete() const;
-    engine::GameObject* Character() const;  // the model, first child of the root
     // The carried item on top of the stack, or null when the basket holds none.
     engine::GameObject* TopOfBasket();
 

@@ -16,6 +16,7 @@
 #include "contestants/PlayerController.h"
 #include "contestants/RankingController.h"
 #include "flow/LoseMenuManager.h"
+#include "flow/PlaceBadge.h"
 #include "flow/PauseMenuManager.h"
 #include "flow/WinMenuManager.h"
 #include "model/Constants.h"
@@ -25,6 +26,9 @@
 #include "platform/core/Time.h"
 #include "platform/device/Analytics.h"
 #include "platform/device/PreferenceStore.h"
+#include "platform/render/Camera.h"
+#include "platform/render/TextLabel.h"
+#include "platform/ui/Image.h"
 #include "services/storage/PreferenceService.h"
 
 namespace {
@@ -487,6 +491,106 @@ TEST_F(DesktopPlay, TheEndScreensTellThePlaceAndTheWinnerUnderTheirTitles) {
     EXPECT_EQ(TextOf("WinMenu/LevelText").GetText(), "LEVEL 2") << "the level reached";
     EXPECT_EQ(TextOf("WinMenu/WonLevelText").GetText(), "LEVEL 1 COMPLETE") << "the level just won";
     EXPECT_EQ(TextOf("WinMenu/PlaceText").GetText(), "1ST PLACE") << "first at the finish, though another got there too";
+}
+
+
+// The place shows on the board and beside the nickname over the farmer, follows the race, and
+// still comes out right when a contestant it had found is gone.
+TEST_F(DesktopPlay, ThePlaceShowsOnTheBoardAndBesideTheFarmersNickname) {
+    StartRace();
+    std::vector<PlayerController*> bots;
+    for (PlayerController* p : engine::FindObjectsOfType<PlayerController>()) {
+        if (p->IsBot) bots.push_back(p);
+    }
+    ASSERT_EQ(bots.size(), 3u);
+    PlayerController& human = Human();
+    const auto place = [](PlayerController& p, LevelStep step, int left) {
+        p.CurrentStep = step;
+        p.DataFood1 = {FoodType::APPLE, left, left == 0};
+    };
+    engine::TextLabel& world = *Object("InGameMenu/Ranking/RankingPlayer0/Place").GetComponent<PlaceBadge>()->WorldLabel;
+    engine::GameObject& tag = world.GetGameObject();
+    const engine::TextLabel& name = *human.GetTransform().Find("character/PseudoPlayer")->GetGameObject().GetComponent<engine::TextLabel>();
+    const struct {
+        LevelStep human;
+        int humanLeft;
+        LevelStep bot;  // the first bot's; the others stay behind at step 1
+        int botLeft;
+        const char* badge;
+    } cases[] = {
+        {LevelStep::STEP_2, 4, LevelStep::STEP_1, 4, "1ST"},
+        {LevelStep::STEP_2, 4, LevelStep::STEP_2, 3, "2ND"},
+        {LevelStep::STEP_2, 4, LevelStep::STEP_3, 9, "2ND"},
+    };
+    for (PlayerController* bot : {bots[1], bots[2]}) place(*bot, LevelStep::STEP_1, 9);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.badge);
+        place(human, c.human, c.humanLeft);
+        place(*bots[0], c.bot, c.botLeft);
+        Step();
+        EXPECT_EQ(TextOf("InGameMenu/Ranking/RankingPlayer0/Place/Text").GetText(), c.badge);
+        ASSERT_TRUE(tag.ActiveInHierarchy());
+        EXPECT_EQ(world.Text, c.badge);
+    }
+    // Beside the nickname, on the camera's right, at its height, and moving with it.
+    EXPECT_EQ(tag.GetTransform().Parent(), name.GetTransform().Parent());
+    const engine::Transform& camera = engine::Camera::Main()->GetTransform();
+    const engine::Vector3 apart = tag.GetTransform().Position() - name.GetTransform().Position();
+    EXPECT_GT(glm::dot(apart, camera.Right()), 0.6f) << "clear of the nickname's right half";
+    EXPECT_NEAR(glm::dot(apart, camera.Up()), 0.0f, 1e-3f);
+
+    // Every bot ahead; then the one found ahead of the human goes.
+    for (PlayerController* bot : bots) place(*bot, LevelStep::STEP_3, 1);
+    Step();
+    EXPECT_EQ(world.Text, "4TH");
+    engine::Destroy(&bots[0]->GetGameObject());
+    Step();
+    Step();
+    EXPECT_EQ(world.Text, "3RD");
+    EXPECT_EQ(TextOf("InGameMenu/Ranking/RankingPlayer0/Place/Text").GetText(), "3RD");
+
+    DataState::GameState = GameState::IS_ENDING;
+    Step();
+    EXPECT_FALSE(tag.ActiveSelf()) << "only during the race";
+}
+
+
+// On a wide screen the farmer stands low in the middle, where a thumb or the stick's own place
+// may be: held over the farmer the stick stays faint, held beside it the stick shows in full,
+// and let go it fades out.
+TEST_F(DesktopPlay, OnAWideScreenTheHeldStickNeverCoversTheFarmer) {
+    engine::Screen::SetSize(1920, 1080);
+    StartRace();
+    const engine::ui::Image& base = *Stick().JoystickContainer->GetGameObject().GetComponent<engine::ui::Image>();
+    const engine::ui::Image& knob = *Stick().JoystickContent->GetGameObject().GetComponent<engine::ui::Image>();
+    EXPECT_EQ(base.Color.a, 0.0f) << "hidden before any steering";
+    const Vector3 farmer = engine::Camera::Main()->WorldToScreenPoint(Human().GetTransform().Position(), {1920, 1080});
+    const struct {
+        const char* where;
+        Vector2 at;
+        bool faint;
+    } presses[] = {
+        {"on the farmer", {farmer.x, farmer.y}, true},
+        {"just above its head", {farmer.x, farmer.y + 200}, true},
+        {"in the lower left corner", {260, 230}, false},
+        {"far right of it", {farmer.x + 600, farmer.y}, false},
+    };
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.where);
+        engine::Input::QueuePointerDown(p.at);
+        Run(0.5);
+        if (p.faint) {
+            EXPECT_GT(base.Color.a, 0.0f) << "still shows where the finger is";
+            EXPECT_LE(base.Color.a, 0.35f * JoystickController::kOverFarmerShown + 1e-4f);
+            EXPECT_LE(knob.Color.a, 0.7f * JoystickController::kOverFarmerShown + 1e-4f);
+        } else {
+            EXPECT_NEAR(base.Color.a, 0.35f, 1e-4f);
+            EXPECT_NEAR(knob.Color.a, 0.7f, 1e-4f);
+        }
+        engine::Input::QueuePointerUp(p.at);
+        Run(0.5);
+        EXPECT_EQ(base.Color.a, 0.0f);
+    }
 }
 
 }  // namespace

@@ -199,6 +199,35 @@ TEST_F(FrameLists, LabelsFromTheOrderAboveTheSceneDrawLastAndApart) {
     EXPECT_LT(farRows.high - farRows.low, (nearRows.high - nearRows.low) * 1.2f);
 }
 
+// A sign at a low order that must read over a stack carried in front of it: it joins the draws
+// over the scene and keeps its order among them; a label without the flag keeps the depth test.
+TEST_F(FrameLists, ASignOverTheSceneKeepsItsOrderAmongTheDrawsOverIt) {
+    const Color plate{1, 0, 0, 1}, count{0, 0, 1, 1}, name{1, 1, 1, 1}, plain{0, 1, 0, 1}, warning{1, 0, 1, 1};
+    GameObject& sign = scene.CreateObject("Sign");
+    sign.GetTransform().SetPosition({0, 1.5f, 8});
+    AddLabel(sign, "[  ]", {0, 0, 0}, 1, plate).OverScene = true;
+    AddLabel(sign, "x7", {0, -0.6f, 0}, 4, count).OverScene = true;
+    AddLabel(*farmer, "Player", {0, 2.4f, 0}, Renderer::kAboveSceneOrder, name);
+    AddLabel(sign, "x5", {2, 0, 0}, 4, plain);
+    AddLabel(sign, "WRONG", {-2, 0, 0}, 7, warning);
+    frame.Build(scene, *camera, kPortrait);
+
+    ASSERT_LT(frame.firstAboveScene, frame.sorted.size());
+    EXPECT_LT(RowsOf(plain).lastDraw, frame.firstAboveScene);
+    EXPECT_LT(RowsOf(warning).lastDraw, frame.firstAboveScene) << "a higher order alone is not over the scene";
+    for (const Color c : {plate, count, name}) EXPECT_GE(RowsOf(c).firstDraw, frame.firstAboveScene);
+    // Glyphs of one atlas join one draw, so the order shows in the vertices.
+    const auto firstVertexOf = [&](Color colour) {
+        const Color32 c = ToColor32(colour);
+        const auto it = std::find_if(frame.vertices.begin(), frame.vertices.end(), [&](const GeometryVertex& v) {
+            return v.color.r == c.r && v.color.g == c.g && v.color.b == c.b;
+        });
+        return it - frame.vertices.begin();
+    };
+    EXPECT_LT(firstVertexOf(plate), firstVertexOf(count));
+    EXPECT_LT(firstVertexOf(count), firstVertexOf(name));
+}
+
 TEST_F(FrameLists, TheTwoLabelsOfAFallenContestantStayApart) {
     // Knocked over, the nickname and the count end up side by side at one height.
     const Color nameColour{1, 1, 0, 1}, countColour{0, 1, 1, 1};

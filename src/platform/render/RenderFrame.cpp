@@ -97,7 +97,7 @@ void RenderFrame::Build(const Scene& scene, const Camera& camera, Vector2 size) 
             continue;
         }
         const float distance = glm::dot(r->GetTransform().Position() - view.cameraPosition, view.cameraForward);
-        sortItems_.push_back({r->SortingOrder, distance, r, 0, 1.0f});
+        sortItems_.push_back({r->DrawsOverScene(), r->SortingOrder, distance, r, 0, 1.0f});
     }
 
     // Opaque: group equal (material, mesh, sub-mesh) into one instanced draw. By the ids given at
@@ -129,6 +129,7 @@ void RenderFrame::Build(const Scene& scene, const Camera& camera, Vector2 size) 
     // needs no buffer from the heap.
     for (std::size_t i = 0; i < sortItems_.size(); ++i) sortItems_[i].added = i;
     std::sort(sortItems_.begin(), sortItems_.end(), [](const SortItem& a, const SortItem& b) {
+        if (a.overScene != b.overScene) return b.overScene;
         if (a.order != b.order) return a.order < b.order;
         if (a.distance != b.distance) return a.distance > b.distance;
         return a.added < b.added;
@@ -136,7 +137,7 @@ void RenderFrame::Build(const Scene& scene, const Camera& camera, Vector2 size) 
     SpreadLabels();
     firstAboveScene = std::numeric_limits<std::size_t>::max();
     for (const SortItem& item : sortItems_) {
-        if (item.order >= Renderer::kAboveSceneOrder && firstAboveScene > sorted.size()) {
+        if (item.overScene && firstAboveScene > sorted.size()) {
             firstAboveScene = sorted.size();
             mergeFloor_ = sorted.size();  // a draw over the scene never joins one below it
         }
@@ -189,7 +190,7 @@ void RenderFrame::CollectMesh(const MeshRenderer& r, const glm::vec4 planes[6]) 
         const Material* m = r.MaterialFor(s);
         if (!m) m = &DefaultMaterial();
         if (m->Transparent || alpha < 1.0f) {
-            sortItems_.push_back({r.SortingOrder, distance, &r, s, alpha});
+            sortItems_.push_back({r.DrawsOverScene(), r.SortingOrder, distance, &r, s, alpha});
         } else {
             opaqueItems_.push_back({m, mesh, s, &model});
         }

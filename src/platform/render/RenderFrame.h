@@ -7,7 +7,8 @@
 //      SortingOrder and far to near: blended meshes (and opaque ones made see-through because
 //      they stand between the camera and what it keeps in sight) and the camera-facing
 //      geometry of lines, trails, particles, sprites and text. From firstAboveScene on, the
-//      draws go over the whole scene without the depth test.
+//      draws go over the whole scene without the depth test (Renderer::DrawsOverScene), again
+//      by SortingOrder and far to near.
 //
 // Vectors keep their capacity from frame to frame, so a steady scene allocates nothing.
 
@@ -110,6 +111,7 @@ private:
         std::size_t added = 0;  // the place it was added at, which settles ties in the sort
     };
     struct SortItem {
+        bool overScene;  // these come after every draw that keeps the depth test
         int order;
         float distance;
         const Renderer* renderer;

@@ -19,11 +19,19 @@ public:
     // From this order up a renderer draws over the whole scene, whatever stands in front of it
     // (the labels over the contestants).
     static constexpr int kAboveSceneOrder = 10;
+    // Draws over the whole scene at any order, with the others that do, in their order: for
+    // signs that must read over what walks in front of them (a carried stack), whatever order
+    // they draw at among themselves.
+    bool OverScene = false;
+    bool DrawsOverScene() const { return OverScene || SortingOrder >= kAboveSceneOrder; }
 
     // Lets backends pick the drawing path without a cast per renderer.
     virtual Kind GetKind() const = 0;
 
-    void VisitFields(FieldVisitor& v) override { v.Field("SortingOrder", SortingOrder); }
+    void VisitFields(FieldVisitor& v) override {
+        v.Field("SortingOrder", SortingOrder);
+        v.Field("OverScene", OverScene);
+    }
     bool OnlyDraws() const override { return true; }
     void OnEnable() final;
     void OnDisable() final;
