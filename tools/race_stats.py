@@ -120,7 +120,7 @@ def summarise(seed, lines, level):
             last_progress[who] = l["time"]
             if event == "step":
                 step_seconds.setdefault(step_of[who], []).append(l["time"] - step_begun[who])
-                winner_steps.setdefault(who, {})[step_of[who]] = l["time"] - step_begun[who]
+                winner_steps.setdefault(who, {})[step_of[who]] = [l["time"] - step_begun[who]]
                 step_begun[who] = l["time"]
                 step_of[who] = l["step"]
                 basket[who] = 0
@@ -153,6 +153,15 @@ def summarise(seed, lines, level):
     }
 
 
+def by_step_of(races, key):
+    """The seconds every race lists under `key`, gathered by step, in step order."""
+    gathered = {}
+    for r in races:
+        for step, seconds in r[key].items():
+            gathered.setdefault(step, []).extend(seconds)
+    return sorted(gathered.items())
+
+
 def report(races, level):
     n = len(races)
     times = [r["seconds"] for r in races]
@@ -183,18 +192,10 @@ def report(races, level):
     print(f"                        {falls / max(minutes, 1e-9):.2f} per contestant and minute; longest chain "
           f"{max(chains)[0]} (seed {max(chains)[1]}), races with a chain of three or more "
           f"{sum(c >= 3 for c, _ in chains)}")
-    steps_done = {}
-    for r in races:
-        for step, seconds in r["stepSeconds"].items():
-            steps_done.setdefault(step, []).extend(seconds)
     print("  time in each step:    " + ", ".join(
-        f"{s} median {statistics.median(v):.0f} s ({len(v)} done)" for s, v in sorted(steps_done.items())))
-    won = {}
-    for r in races:
-        for step, seconds in r["winnerSteps"].items():
-            won.setdefault(step, []).append(seconds)
+        f"{s} median {statistics.median(v):.0f} s ({len(v)} done)" for s, v in by_step_of(races, "stepSeconds")))
     print("  the winner's steps:   " + ", ".join(
-        f"{s} median {statistics.median(v):.0f} s" for s, v in sorted(won.items())))
+        f"{s} median {statistics.median(v):.0f} s" for s, v in by_step_of(races, "winnerSteps")))
     print(f"  no progress:          longest {worst_idle[0]:.0f} s ({worst_idle[2]}, seed {worst_idle[1]}), "
           f"median of each race's longest {statistics.median(i[0] for i in idle):.0f} s")
     deliveries = sum(r["deliveries"] for r in races)
