@@ -5,6 +5,8 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "services/storage/PreferenceService.h"
+#include "world/AnimalController.h"
+#include "world/FieldController.h"
 #include "world/TreeController.h"
 
 using Tamwick::Storage::PreferenceService;
@@ -71,27 +73,75 @@ void HintController::Update() {
         }
         wrongPending_ = 0;
     }
-    if (LingersByTree(*human, now) && book_->Allows(HintKind::SHAKE_TREE, now)) {
+    if (byTree_.For(TreeNearby(*human) != nullptr, now, HintRules::kTreeLinger) &&
+        book_->Allows(HintKind::SHAKE_TREE, now)) {
         Show(HintKind::SHAKE_TREE, HintRules::Text(HintKind::SHAKE_TREE), now);
+    }
+    const FieldController* field = FieldNearby(*human);
+    if (byField_.For(field != nullptr, now, HintRules::kSourceLinger) && book_->Allows(HintKind::MOW_FIELD, now)) {
+        Show(HintKind::MOW_FIELD, HintRules::Text(HintKind::MOW_FIELD, field->Type), now);
+    }
+    const AnimalController* animal = AnimalNearby(*human);
+    if (byAnimal_.For(animal != nullptr, now, HintRules::kSourceLinger) && book_->Allows(HintKind::BUMP_ANIMAL, now)) {
+        Show(HintKind::BUMP_ANIMAL, HintRules::Text(HintKind::BUMP_ANIMAL, animal->Type), now);
     }
 }
 
-bool HintController::LingersByTree(const PlayerController& human, double now) {
-    bool near = false;
-    if (human.CurrentStep == LevelStep::STEP_1 && human.CountItemBasket == 0 && human.State != PlayerState::SHAKE) {
-        const engine::Vector3 at = human.GetTransform().Position();
-        engine::ForEachObjectOfType<TreeController>([&](const TreeController& tree) {
-            if (near || tree.AlreadyShake) return;
-            const engine::Vector3 p = tree.GetTransform().Position();
-            near = glm::length(engine::Vector2(p.x - at.x, p.z - at.z)) <= HintRules::kTreeNear;
-        });
-    }
-    if (!near) {
-        nearTreeSince_ = -1.0;
+bool HintController::Linger::For(bool in, double now, double seconds) {
+    if (!in) {
+        since = -1.0;
         return false;
     }
-    if (nearTreeSince_ < 0.0) nearTreeSince_ = now;
-    return now - nearTreeSince_ >= HintRules::kTreeLinger;
+    if (since < 0.0) since = now;
+    return now - since >= seconds;
+}
+
+template <class T>
+const std::vector<engine::Ref<T>>& HintController::Sources(std::vector<engine::Ref<T>>& found, bool& searched) {
+    if (!searched) {
+        searched = true;
+        engine::ForEachObjectOfType<T>([&](T& source) { found.emplace_back(&source); }, true);
+    }
+    return found;
+}
+
+namespace {
+
+// The first source for which ready(source) holds within reach of the human, on the ground.
+template <class T, class Ready>
+const T* Within(const std::vector<engine::Ref<T>>& sources, const PlayerController& human, float reach, Ready ready) {
+    const engine::Vector3 at = human.GetTransform().Position();
+    for (const engine::Ref<T>& ref : sources) {
+        const T* source = ref.Get();
+        if (!source || !source->GetGameObject().ActiveInHierarchy() || !ready(*source)) continue;
+        const engine::Vector3 p = source->GetTransform().Position();
+        if (glm::length(engine::Vector2(p.x - at.x, p.z - at.z)) <= reach) return source;
+    }
+    return nullptr;
+}
+
+bool FreeHanded(const PlayerController& human, LevelStep step) {
+    return human.CurrentStep == step && human.CountItemBasket == 0 && human.State != PlayerState::SHAKE;
+}
+
+}  // namespace
+
+const TreeController* HintController::TreeNearby(const PlayerController& human) {
+    if (!FreeHanded(human, LevelStep::STEP_1)) return nullptr;
+    return Within(Sources(trees_, treesFound_), human, HintRules::kTreeNear,
+                  [](const TreeController& tree) { return !tree.AlreadyShake; });
+}
+
+const FieldController* HintController::FieldNearby(const PlayerController& human) {
+    if (!FreeHanded(human, LevelStep::STEP_2)) return nullptr;
+    return Within(Sources(fields_, fieldsFound_), human, HintRules::kFieldNear,
+                  [](const FieldController& field) { return !field.IsMow && field.Type != FoodType::NONE; });
+}
+
+const AnimalController* HintController::AnimalNearby(const PlayerController& human) {
+    if (!FreeHanded(human, LevelStep::STEP_3)) return nullptr;
+    return Within(Sources(animals_, animalsFound_), human, HintRules::kAnimalNear,
+                  [](const AnimalController& animal) { return animal.HasFoods; });
 }
 
 void HintController::Show(HintKind kind, const std::string& text, double now) {
