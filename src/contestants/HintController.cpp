@@ -54,6 +54,8 @@ void HintController::Update() {
     if (hideAt_ >= 0.0 && now >= hideAt_) Hide();
     PlayerController* human = Human();
     if (!human || !book_->Enabled()) return;
+    // A hint on how to get food has done its work once the basket holds some.
+    if (showing_ && HintRules::TellsHowToGetFood(*showing_) && human->CountItemBasket > 0) Hide();
 
     if (human->RefusedFoodTouches != refusedSeen_) {
         refusedSeen_ = human->RefusedFoodTouches;
@@ -146,6 +148,7 @@ const AnimalController* HintController::AnimalNearby(const PlayerController& hum
 
 void HintController::Show(HintKind kind, const std::string& text, double now) {
     book_->Shown(kind, now);
+    showing_ = kind;
     hideAt_ = now + HintRules::kShowSeconds;
     if (Label) Label->SetText(text);
     if (Panel && !Panel->ActiveSelf()) Panel->SetActive(true);
@@ -155,6 +158,7 @@ void HintController::Show(HintKind kind, const std::string& text, double now) {
 }
 
 void HintController::Hide() {
+    showing_.reset();
     hideAt_ = -1.0;
     if (Panel && Panel->ActiveSelf()) Panel->SetActive(false);
 }

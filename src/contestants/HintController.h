@@ -73,4 +73,5 @@ private:
     std::vector<engine::Ref<AnimalController>> animals_;
     bool treesFound_ = false, fieldsFound_ = false, animalsFound_ = false;
     double hideAt_ = -1.0;
+    std::optional<HintKind> showing_;
 };

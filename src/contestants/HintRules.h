@@ -40,6 +40,10 @@ const char* AnimalName(FoodType product);
 // The text of a hint; food is the carried food (ONE_FOOD), the food used up (WRONG_DROP, with
 // count), the field's vegetable (MOW_FIELD) or the animal's product (BUMP_ANIMAL).
 std::string Text(HintKind kind, FoodType food = FoodType::NONE, int count = 0);
+// Shaking, mowing, bumping an animal: the hints a basket holding food makes needless.
+inline bool TellsHowToGetFood(HintKind kind) {
+    return kind == HintKind::SHAKE_TREE || kind == HintKind::MOW_FIELD || kind == HintKind::BUMP_ANIMAL;
+}
 // The trace's name of the kind.
 const char* Name(HintKind kind);
 

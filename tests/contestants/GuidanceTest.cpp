@@ -205,6 +205,11 @@ TEST_F(Guidance, StandingByAFieldOrAReadyAnimalWithAnEmptyBasketTellsHowToGetIts
         EXPECT_TRUE(Shown().empty()) << "only after lingering";
         Run(HintRules::kSourceLinger);
         EXPECT_EQ(Shown(), row.hint ? std::vector<std::string>{row.hint} : std::vector<std::string>{});
+        if (row.hint) {
+            EXPECT_TRUE(hints->Panel->ActiveSelf());
+            Fill(p, row.food, 1);
+            EXPECT_FALSE(hints->Panel->ActiveSelf()) << "needless once the basket holds food";
+        }
         for (GameObject* o : {&hintsObject, &source, &p.GetGameObject()}) engine::Destroy(o);
         Step();
     }
