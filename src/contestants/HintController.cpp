@@ -109,17 +109,22 @@ const std::vector<engine::Ref<T>>& HintController::Sources(std::vector<engine::R
 
 namespace {
 
-// The first source for which ready(source) holds within reach of the human, on the ground.
+// The nearest source for which ready(source) holds within reach of the human, on the ground.
 template <class T, class Ready>
 const T* Within(const std::vector<engine::Ref<T>>& sources, const PlayerController& human, float reach, Ready ready) {
     const engine::Vector3 at = human.GetTransform().Position();
+    const T* nearest = nullptr;
     for (const engine::Ref<T>& ref : sources) {
         const T* source = ref.Get();
         if (!source || !source->GetGameObject().ActiveInHierarchy() || !ready(*source)) continue;
         const engine::Vector3 p = source->GetTransform().Position();
-        if (glm::length(engine::Vector2(p.x - at.x, p.z - at.z)) <= reach) return source;
+        const float distance = glm::length(engine::Vector2(p.x - at.x, p.z - at.z));
+        if (distance <= reach) {
+            reach = distance;
+            nearest = source;
+        }
     }
-    return nullptr;
+    return nearest;
 }
 
 bool FreeHanded(const PlayerController& human, LevelStep step) {

@@ -213,6 +213,20 @@ TEST_F(Guidance, StandingByAFieldOrAReadyAnimalWithAnEmptyBasketTellsHowToGetIts
         for (GameObject* o : {&hintsObject, &source, &p.GetGameObject()}) engine::Destroy(o);
         Step();
     }
+
+    // Of the fields in reach, the hint names the nearest, wherever it was found.
+    PreferenceService::Set<int>(HintRules::kRacesKey, 0);
+    scene.CreateObject("Hints").AddComponent<HintController>();
+    for (const auto& [food, x] : {std::pair{FoodType::TOMATO, 2.8f}, std::pair{FoodType::PUMPKIN, -1.5f},
+                                  std::pair{FoodType::EGGPLANT, 2.5f}}) {
+        auto& field = scene.CreateObject("Field").AddComponent<FieldController>();
+        field.GetTransform().SetPosition({x, 0, 40});
+        field.Type = food;
+        field.SetEnabled(false);
+    }
+    Spawn(ResourcePaths::PlayerMale, {0, 0.5f, 40}).CurrentStep = LevelStep::STEP_2;
+    Run(HintRules::kSourceLinger * 1.5);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"RUN THROUGH THE PUMPKINS TO MOW THEM"}));
 }
 
 TEST_F(Guidance, AfterTheFirstRacesNoHintShows) {
