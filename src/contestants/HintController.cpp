@@ -4,6 +4,7 @@
 #include "model/DataState.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/render/Camera.h"
 #include "services/storage/PreferenceService.h"
 #include "world/AnimalController.h"
 #include "world/FieldController.h"
@@ -109,15 +110,22 @@ const std::vector<engine::Ref<T>>& HintController::Sources(std::vector<engine::R
 
 namespace {
 
-// The nearest source for which ready(source) holds within reach of the human, on the ground.
+// How far behind the farmer a source still counts, for one it stands beside.
+constexpr float kBehindSlack = 0.5f;
+
+// The nearest source for which ready(source) holds within reach of the human, on the ground,
+// and not behind it as the camera looks: a hint must name what the player can see.
 template <class T, class Ready>
 const T* Within(const std::vector<engine::Ref<T>>& sources, const PlayerController& human, float reach, Ready ready) {
     const engine::Vector3 at = human.GetTransform().Position();
+    const engine::Camera* camera = engine::Camera::Main();
+    const engine::Vector3 ahead = camera ? camera->GetTransform().Forward() : engine::Vector3(0.0f);
     const T* nearest = nullptr;
     for (const engine::Ref<T>& ref : sources) {
         const T* source = ref.Get();
         if (!source || !source->GetGameObject().ActiveInHierarchy() || !ready(*source)) continue;
         const engine::Vector3 p = source->GetTransform().Position();
+        if (ahead.x * (p.x - at.x) + ahead.z * (p.z - at.z) < -kBehindSlack) continue;
         const float distance = glm::length(engine::Vector2(p.x - at.x, p.z - at.z));
         if (distance <= reach) {
             reach = distance;

@@ -6,6 +6,7 @@
 #include "contestants/GuidanceRules.h"
 #include "contestants/HintController.h"
 #include "contestants/HintRules.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
 #include "services/storage/PreferenceService.h"
 #include "world/AnimalController.h"
@@ -214,13 +215,22 @@ TEST_F(Guidance, StandingByAFieldOrAReadyAnimalWithAnEmptyBasketTellsHowToGetIts
         Step();
     }
 
-    // Of the fields in reach, the hint names the nearest, wherever it was found.
+    // Of the fields in reach, the hint names the nearest, wherever it was found, but none behind
+    // the farmer as the camera looks (up the course), which the player cannot see.
     PreferenceService::Set<int>(HintRules::kRacesKey, 0);
     scene.CreateObject("Hints").AddComponent<HintController>();
-    for (const auto& [food, x] : {std::pair{FoodType::TOMATO, 2.8f}, std::pair{FoodType::PUMPKIN, -1.5f},
-                                  std::pair{FoodType::EGGPLANT, 2.5f}}) {
+    GameObject& camera = scene.CreateObject("Camera");
+    camera.AddComponent<engine::Camera>();
+    camera.GetTransform().SetPosition({0, 12, 30});
+    camera.GetTransform().SetEulerAngles({38, 0, 0});
+    const struct {
+        FoodType food;
+        Vector3 at;
+    } fields[] = {{FoodType::TOMATO, {2.8f, 0, 40}}, {FoodType::PUMPKIN, {-1.5f, 0, 40}},
+                  {FoodType::EGGPLANT, {2.5f, 0, 40}}, {FoodType::TOMATO, {0, 0, 39}}};
+    for (const auto& [food, at] : fields) {
         auto& field = scene.CreateObject("Field").AddComponent<FieldController>();
-        field.GetTransform().SetPosition({x, 0, 40});
+        field.GetTransform().SetPosition(at);
         field.Type = food;
         field.SetEnabled(false);
     }
