@@ -47,6 +47,8 @@ TEST(GuidanceRules, TheCarriedFoodsAreaGlowsAndAnotherAheadWarns) {
         {"pears ahead but far: no warning yet", FoodType::APPLE, 3, needed, {0, 0, 10}, {0, 0, 1}, 0, -1},
         {"standing in the cherry area: a warning whatever the heading", FoodType::APPLE, 3, needed, {6, 0, 21},
          {0, 0, 0}, 0, 2},
+        {"brushing the cherry area's corner on the way past: a warning", FoodType::APPLE, 3, needed, {8.4f, 0, 22.4f},
+         {0, 0, 1}, 0, 2},
         {"heading between two areas: the nearer warns", FoodType::PEAR, 2, needed, {3, 0, 15}, {0, 0, 1}, 1, 2},
         {"apples no longer needed: nothing to point out", FoodType::APPLE, 3, applesDone, {0, 0, 14}, {0, 0, 1}, -1, -1},
         {"orange of no quota: nothing", FoodType::ORANGE, 4, needed, {0, 0, 14}, {0, 0, 1}, -1, -1},
