@@ -29,6 +29,11 @@ add_compile_options(-fexceptions)
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 include_directories(BEFORE SYSTEM ${web_dir}/include)
 
+# The sounds are downloaded packed, a quarter of their bytes, under their own names.
+include(${PROJECT_SOURCE_DIR}/cmake/PackSounds.cmake)
+set(web_sounds ${CMAKE_BINARY_DIR}/web-sounds)
+farmrace_pack_sounds(farmrace_web_sounds ${web_sounds})
+
 set(CMAKE_EXECUTABLE_SUFFIX ".js")
 add_link_options(
   -fexceptions
@@ -40,11 +45,14 @@ add_link_options(
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web_dir}/library_funcs.json"
   "SHELL:--pre-js ${web_dir}/pre.js"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
+  "SHELL:--exclude-file ${PROJECT_SOURCE_DIR}/content/Sounds/*.wav"
+  "SHELL:--preload-file ${web_sounds}@/content/Sounds"
   "SHELL:--preload-file ${FARMRACE_WEB_FONT}@${web_font}")
 
 # The page script and the packed files are read at link time: a change to any relinks.
 function(farmrace_web_program target)
   file(GLOB_RECURSE packed CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    ${web_dir}/pre.js ${web_dir}/library_funcs.json ${FARMRACE_WEB_FONT} ${packed})
+    ${web_dir}/pre.js ${web_dir}/library_funcs.json ${FARMRACE_WEB_FONT} ${packed} ${farmrace_web_sounds_files})
+  add_dependencies(${target} farmrace_web_sounds)
 endfunction()

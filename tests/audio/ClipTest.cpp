@@ -144,6 +144,58 @@ TEST(AudioClipDecoding, DamagedBytesGiveNoClipAndAReason) {
     }
 }
 
+// The browser's packed clips: whole blocks, of which the last is padded; the frame count in
+// the file, not the blocks, sets the clip's length, whether decoded or only measured.
+TEST(AudioClipDecoding, ImaAdpcmDecodesToItsFrameCountWithoutThePadding) {
+    struct Reset {
+        ~Reset() { AudioClip::SetSamplesSkipped(false); }
+    } reset;
+    const auto bytes = wav_bytes::MakeImaAdpcm(48000, {1000, -2000}, 90, 32);  // 25 frames a block, the last 15
+    std::string error;
+    const auto clip = AudioClip::FromWav(bytes, "packed", &error);
+    ASSERT_TRUE(clip) << error;
+    ASSERT_EQ(clip->Frames(), 90u);
+    EXPECT_NEAR(clip->Samples()[100], 1000.0f / 32768, 1e-4f);
+    EXPECT_NEAR(clip->Samples()[101], -2000.0f / 32768, 1e-4f) << "each channel has its own header";
+    AudioClip::SetSamplesSkipped(true);
+    const auto measured = AudioClip::FromWav(bytes, "packed");
+    ASSERT_TRUE(measured);
+    EXPECT_EQ(measured->Frames(), 90u);
+}
+
+TEST(AudioClipDecoding, DamagedImaAdpcmGivesNoClipAndAReason) {
+    // Mono, 65 frames a block, 100 frames: two blocks of 36 bytes from byte 60 on.
+    const auto good = wav_bytes::MakeImaAdpcm(48000, {1000}, 100, 36);
+    ASSERT_TRUE(AudioClip::FromWav(good, "good")) << "the undamaged file decodes";
+    const auto patched = [&](std::size_t at, std::uint32_t value, int bytes) {
+        auto out = good;
+        for (int i = 0; i < bytes; ++i) out[at + static_cast<std::size_t>(i)] = static_cast<std::byte>((value >> (8 * i)) & 0xff);
+        return out;
+    };
+    const struct {
+        const char* name;
+        std::vector<std::byte> bytes;
+        const char* reason;
+    } cases[] = {
+        {"a step index beyond the table in the second block", patched(60 + 36 + 2, 89, 1), "block header"},
+        {"a block header's spare byte set", patched(63, 1, 1), "block header"},
+        {"more frames than the blocks hold", patched(48, 131, 4), "frame count"},
+        {"a whole block more than the frames need", patched(48, 65, 4), "frame count"},
+        {"no frame count", patched(40, 0x74786166, 4), "fact"},  // "faxt"
+        {"samples per block the block cannot hold", patched(38, 66, 2), "samples per block"},
+        {"a block size that is not a multiple of four", patched(32, 34, 2), "block size"},
+        {"three bits per sample", patched(34, 3, 2), "sample size"},
+        {"the data cut inside a block, its size mended", patched(56, 71, 4), "whole number of blocks"},
+        {"the file cut short", std::vector<std::byte>(good.begin(), good.begin() + 100), "more bytes than the file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_EQ(AudioClip::FromWav(c.bytes, "broken", &error), nullptr);
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
 TEST(AudioClipDecoding, TheCostliestSoundWithinTheBoundsStillDecodes) {
     // Most conversion memory for its bytes: 8 channels of 8-bit samples at 8 kHz, near a minute.
     const auto costly = wav_bytes::Make(Format::U8, 8000, 8, 8000 * 59, [](int, int) { return 0.0; });
@@ -246,6 +298,43 @@ TEST(GameSounds, EveryClipTheGameNamesIsAudible) {
         EXPECT_GT(peak, 0.3f) << "not silent";
         EXPECT_LT(peak, 0.95f) << "headroom left for mixing";
     }
+}
+
+// The browser downloads the clips packed (tools/pack_sounds.py); decoded, each must stay close
+// to its original, sample for sample, and as long. A clip the packer kept is the same file.
+TEST(GameSounds, PackedClipsDecodeCloseToTheirOriginals) {
+    const auto read = [](const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::vector<char> chars((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<std::byte> bytes(chars.size());
+        std::memcpy(bytes.data(), chars.data(), chars.size());
+        return bytes;
+    };
+    int packed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(FARMRACE_CONTENT_DIR) / "Sounds")) {
+        const auto name = entry.path().filename();
+        SCOPED_TRACE(name.string());
+        const auto originalBytes = read(entry.path());
+        const auto packedBytes = read(std::filesystem::path(FARMRACE_PACKED_SOUNDS) / name);
+        ASSERT_FALSE(packedBytes.empty()) << "every clip has a packed file";
+        if (packedBytes == originalBytes) continue;
+        ++packed;
+        EXPECT_LT(packedBytes.size(), originalBytes.size() / 3);
+        const auto original = AudioClip::FromWav(originalBytes, "original");
+        std::string error;
+        const auto decoded = AudioClip::FromWav(packedBytes, "packed", &error);
+        ASSERT_TRUE(original);
+        ASSERT_TRUE(decoded) << error;
+        ASSERT_EQ(decoded->Frames(), original->Frames());
+        double signal = 0, noise = 0;
+        for (std::size_t i = 0; i < original->Samples().size(); ++i) {
+            const double s = original->Samples()[i], d = decoded->Samples()[i];
+            signal += s * s;
+            noise += (s - d) * (s - d);
+        }
+        EXPECT_GT(10 * std::log10(signal / noise), 20.0) << "signal to error, dB";
+    }
+    EXPECT_GT(packed, 0) << "the packer packed nothing";
 }
 
 }  // namespace

@@ -58,6 +58,50 @@ inline std::vector<std::byte> Make(Format format, int rate, int channels, int fr
     return out;
 }
 
+// IMA ADPCM of blockAlign-byte blocks holding frames frames, each channel a steady level: every
+// block header gives the channel's first sample, step index 0, and all its nibbles are zero
+// (a change of 0 at that step).
+inline std::vector<std::byte> MakeImaAdpcm(int rate, const std::vector<std::int16_t>& levels, int frames,
+                                           int blockAlign) {
+    const int channels = static_cast<int>(levels.size());
+    const int perBlock = (blockAlign - 4 * channels) * 2 / channels + 1;
+    const int blocks = (frames + perBlock - 1) / perBlock;
+    std::vector<std::byte> out;
+    auto put = [&](std::uint32_t v, int n) {
+        for (int i = 0; i < n; ++i) out.push_back(static_cast<std::byte>((v >> (8 * i)) & 0xff));
+    };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::byte>(t[i]));
+    };
+    const auto dataBytes = static_cast<std::uint32_t>(blocks * blockAlign);
+    tag("RIFF");
+    put(4 + 28 + 12 + 8 + dataBytes, 4);
+    tag("WAVE");
+    tag("fmt ");
+    put(20, 4);
+    put(0x11, 2);
+    put(static_cast<std::uint32_t>(channels), 2);
+    put(static_cast<std::uint32_t>(rate), 4);
+    put(static_cast<std::uint32_t>(blockAlign * rate / perBlock), 4);
+    put(static_cast<std::uint32_t>(blockAlign), 2);
+    put(4, 2);
+    put(2, 2);
+    put(static_cast<std::uint32_t>(perBlock), 2);
+    tag("fact");
+    put(4, 4);
+    put(static_cast<std::uint32_t>(frames), 4);
+    tag("data");
+    put(dataBytes, 4);
+    for (int b = 0; b < blocks; ++b) {
+        for (const std::int16_t level : levels) {
+            put(static_cast<std::uint16_t>(level), 2);
+            put(0, 2);
+        }
+        out.resize(out.size() + static_cast<std::size_t>(blockAlign - 4 * channels), std::byte{0});
+    }
+    return out;
+}
+
 inline std::vector<std::byte> FromText(const std::string& text) {
     std::vector<std::byte> out;
     for (char c : text) out.push_back(static_cast<std::byte>(c));

@@ -30,31 +30,43 @@ TEST(DamagedSound, AWonRaceIsStoredThoughItsVictorySoundCannotLoad) {
         const char oneHertz[4] = {1, 0, 0, 0};
         wav.write(oneHertz, 4);
     }
-    test_support::StartFresh(GameState::MAIN_MENU);
-    engine::Resources::SetRoot(content);
     engine::Screen::SetSize(1080, 1920);
-    ASSERT_EQ(engine::OpenDeviceServices(temp / "data"), engine::DeviceServicesOpen::Opened);
-    engine::Random::Seed(3);  // a seed on which the autoplayed farmer wins the first race
 
-    testing::internal::CaptureStderr();
+    // One autoplayed race on a fresh data folder, with what it printed.
+    const auto play = [&](int seed, const std::filesystem::path& data, std::string& messages) {
+        test_support::StartFresh(GameState::MAIN_MENU);
+        engine::Resources::SetRoot(content);
+        RaceResult race;
+        if (engine::OpenDeviceServices(data) != engine::DeviceServicesOpen::Opened) return race;
+        engine::Random::Seed(seed);
+        testing::internal::CaptureStderr();
+        {
+            engine::Engine engine;
+            auto& director = engine.AddSystem<RaceDirector>(RaceDirector::Options{.races = 1, .autoplay = true});
+            director.OnPlayerSpawned = [](engine::GameObject& player) { AutoPilot::Attach(player); };
+            if (engine.LoadSceneNow("Farm")) {
+                const double limit = engine::Time::ElapsedPrecise() + 1500.0;
+                while (!engine.QuitRequested() && engine::Time::ElapsedPrecise() < limit) engine.Step(1.0f / 60.0f);
+                if (director.Results().size() == 1) race = director.Results()[0];
+            }
+        }
+        messages = testing::internal::GetCapturedStderr();
+        engine::CloseDeviceServices();
+        engine::Resources::SetRoot(FARMRACE_CONTENT_DIR);
+        return race;
+    };
+    // The case wants a race the autoplayed farmer wins: the first seed on which it does.
     RaceResult race;
-    {
-        engine::Engine engine;
-        auto& director = engine.AddSystem<RaceDirector>(RaceDirector::Options{.races = 1, .autoplay = true});
-        director.OnPlayerSpawned = [](engine::GameObject& player) { AutoPilot::Attach(player); };
-        ASSERT_TRUE(engine.LoadSceneNow("Farm"));
-        const double limit = engine::Time::ElapsedPrecise() + 1500.0;
-        while (!engine.QuitRequested() && engine::Time::ElapsedPrecise() < limit) engine.Step(1.0f / 60.0f);
-        ASSERT_EQ(director.Results().size(), 1u);
-        race = director.Results()[0];
+    std::string messages;
+    std::filesystem::path data;
+    for (int seed = 1; seed <= 20 && !(race.decided && race.winner == "Player"); ++seed) {
+        data = temp / ("data-" + std::to_string(seed));
+        race = play(seed, data, messages);
     }
-    const std::string messages = testing::internal::GetCapturedStderr();
-    engine::CloseDeviceServices();
-    engine::Resources::SetRoot(FARMRACE_CONTENT_DIR);
 
     ASSERT_TRUE(race.decided);
-    ASSERT_EQ(race.winner, "Player") << "the seed no longer lets the player win; pick another";
-    EXPECT_EQ(engine::PreferenceStore(temp / "data" / engine::kPreferencesFile).GetInt("CurrentLevel", 1), 2)
+    ASSERT_EQ(race.winner, "Player") << "the autoplayed farmer won none of 20 races";
+    EXPECT_EQ(engine::PreferenceStore(data / engine::kPreferencesFile).GetInt("CurrentLevel", 1), 2)
         << "the win is stored";
     const std::string said = "cannot load sound 'Sounds/victory-applause'";
     EXPECT_NE(messages.find(said), std::string::npos) << messages;

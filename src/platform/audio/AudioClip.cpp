@@ -7,6 +7,7 @@
 #include <cstring>
 #include <cstdint>
 
+#include "platform/audio/WavHeader.h"
 #include "platform/core/ContentFile.h"
 #include "platform/core/Resources.h"
 
@@ -55,60 +56,6 @@ bool Convert(const SDL_AudioSpec& source, const Uint8* data, Uint32 length, std:
     return true;
 }
 
-std::uint32_t Le32(std::span<const std::byte> b, std::size_t at) {
-    return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
-           static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
-}
-std::uint16_t Le16(std::span<const std::byte> b, std::size_t at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned>(b[at]) | static_cast<unsigned>(b[at + 1]) << 8);
-}
-bool TagIs(std::span<const std::byte> b, std::size_t at, const char (&tag)[5]) {
-    return std::memcmp(b.data() + at, tag, 4) == 0;
-}
-
-// What a checked header says of the sound.
-struct WavLength {
-    std::uint32_t rate = 0;
-    std::uint64_t frames = 0;  // at that rate
-};
-
-// Checks what the header claims against the bytes there are, before anything is allocated for
-// it: a damaged header (a rate of 1 Hz, a data chunk larger than the file) would otherwise ask
-// for gigabytes. The reason, or empty for a header within bounds.
-std::string CheckWavHeader(std::span<const std::byte> b, WavLength& length) {
-    if (b.size() < 12 || !TagIs(b, 0, "RIFF") || !TagIs(b, 8, "WAVE")) return "not a RIFF WAVE file";
-    if (Le32(b, 4) > b.size() - 8) return "the RIFF header claims more bytes than the file has";
-    // Every chunk is looked at, not only those up to the data: with two format chunks (or two
-    // data chunks) the one checked need not be the one the decoder uses, so such a file is refused.
-    int formats = 0, datas = 0;
-    std::uint32_t rate = 0, blockAlign = 0, dataSize = 0;
-    for (std::size_t at = 12; at + 8 <= b.size();) {
-        const std::uint32_t size = Le32(b, at + 4);
-        if (size > b.size() - at - 8) return "a chunk claims more bytes than the file has";
-        if (TagIs(b, at, "fmt ")) {
-            if (++formats > 1) return "more than one format chunk";
-            if (size < 16) return "the format chunk is too short";
-            const std::uint16_t channels = Le16(b, at + 10);
-            rate = Le32(b, at + 12);
-            blockAlign = Le16(b, at + 20);
-            const std::uint16_t bits = Le16(b, at + 22);
-            if (channels < 1 || channels > AudioClip::kMaxChannels) return "unsupported channel count";
-            if (rate < AudioClip::kMinSampleRate || rate > AudioClip::kMaxSampleRate) return "unsupported sample rate";
-            if (bits != 8 && bits != 16 && bits != 24 && bits != 32) return "unsupported sample size";
-            if (blockAlign != channels * bits / 8) return "the block size does not match the format";
-        } else if (TagIs(b, at, "data")) {
-            if (++datas > 1) return "more than one data chunk";
-            if (formats == 0) return "the data comes before the format";
-            dataSize = size;
-        }
-        at += 8 + size + (size & 1);  // chunks are padded to an even length
-    }
-    if (datas == 0) return "no sound data";
-    if (static_cast<double>(dataSize) / blockAlign / rate > AudioClip::kMaxSeconds) return "longer than a sound may be";
-    length = {rate, dataSize / blockAlign};
-    return {};
-}
-
 }  // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<float> interleavedStereo)
@@ -126,10 +73,10 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::span<const std::byte> bytes, 
         if (error) *error = reason.empty() ? "unreadable audio" : std::move(reason);
         return nullptr;
     };
-    WavLength measured;
-    if (std::string reason = CheckWavHeader(bytes, measured); !reason.empty()) return fail(std::move(reason));
+    WavHeader header;
+    if (std::string reason = CheckWavHeader(bytes, header); !reason.empty()) return fail(std::move(reason));
     if (samplesSkipped) {
-        const auto frames = measured.frames * static_cast<std::uint64_t>(kSampleRate) / measured.rate;
+        const auto frames = header.frames * static_cast<std::uint64_t>(kSampleRate) / header.rate;
         return std::make_shared<AudioClip>(std::move(name), static_cast<std::size_t>(frames));
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -138,6 +85,10 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::span<const std::byte> bytes, 
     Uint8* data = nullptr;
     Uint32 length = 0;
     if (!SDL_LoadWAV_RW(rw, 1, &source, &data, &length)) return fail(SDL_GetError());
+    if (header.format == WavHeader::kImaAdpcm) {
+        // SDL decodes whole blocks into 16-bit samples; the last block's padding is cut off.
+        length = static_cast<Uint32>(std::min<std::uint64_t>(length, header.frames * header.channels * sizeof(Sint16)));
+    }
     std::vector<float> samples;
     std::string reason;
     const bool converted = Convert(source, data, length, samples, reason);

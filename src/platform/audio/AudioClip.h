@@ -36,8 +36,9 @@ public:
     // Puts what Load gave for path (a clip, or null) into the cache, unless path is there already.
     static void AddResource(std::string_view path, std::shared_ptr<AudioClip> clip);
     // Decodes WAV bytes of any rate, channel count and sample format SDL reads within the
-    // bounds above. Null, with the reason in *error when given, for bytes that are not such a
-    // WAV; a header is checked against the bytes there are before anything is allocated.
+    // bounds above, 4-bit IMA ADPCM among them (the browser's smaller download). Null, with the
+    // reason in *error when given, for bytes that are not such a WAV; a header is checked
+    // against the bytes there are before anything is allocated.
     static std::shared_ptr<AudioClip> FromWav(std::span<const std::byte> bytes, std::string name,
                                               std::string* error = nullptr);
 

@@ -68,6 +68,9 @@ struct alignas(64) BodyEntry {
     // Set after its first fixed step: a Transform change before it is placement, after it motion.
     bool placed = false;
     bool promoted = false;  // a static collider whose Transform moved; it stays a moving one
+    // A body long at rest, held in Bullet as a static collider (see Parking.cpp).
+    bool parked = false;
+    std::uint16_t stillSteps = 0;  // fixed steps asleep in a row, while not parked
     const Transform* transform = nullptr;  // the collider's, valid while the collider lives
     std::uint64_t lastVersion = 0;  // the Transform's Version() when lastMatrix was taken
     // The body driving this collider, if any; its destructor clears this.
@@ -161,9 +164,11 @@ inline Vector3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion ToBullet(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 inline Quaternion ToGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
 
-// Collision filter groups: static colliders never pair with each other.
+// Collision filter groups: static colliders never pair with each other, nor parked bodies
+// with each other; a parked body pairs with static triggers only (OwnerFilter).
 inline constexpr int kStaticGroup = 1;
 inline constexpr int kMovingGroup = 2;
+inline constexpr int kParkedGroup = 4;
 
 // Gap a mover keeps to what it touches; below Bullet's contact threshold, so the world still
 // sees the touch as a contact.

@@ -62,6 +62,7 @@ BodySettings SettingsOf(const Rigidbody& body) {
 
 PhysicsWorld::Impl::Impl() : compareEvery(CompareEveryFromEnvironment()) {
     world.marks = &dispatcher.marks;
+    world.beforeNarrowPhase = [this] { UnparkReached(); };
     world.setGravity(ToBullet(gravity));
     // Bodies put into solids by their Transform are pushed out firmly, without gaining speed.
     world.getSolverInfo().m_erp2 = 0.8f;
@@ -71,6 +72,9 @@ PhysicsWorld::Impl::Impl() : compareEvery(CompareEveryFromEnvironment()) {
     world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
     // Only what moves needs its bounds refreshed; Place refreshes a moved static collider.
     world.setForceUpdateAllAabbs(false);
+    // The solver stops once an iteration changes the impulses by next to nothing, as it does
+    // for most contacts, which are items at rest.
+    world.getSolverInfo().m_leastSquaresResidualThreshold = 1e-4f;
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
 }
 
@@ -96,7 +100,8 @@ void PhysicsWorld::Impl::ApplyBody(BodyEntry& e, const Rigidbody& body) {
     o.setDamping(DampingFor(s.drag), DampingFor(s.angularDrag));
     o.setAngularFactor(s.freezeRotation ? 0.0f : 1.0f);
     if (s.freezeRotation) o.setAngularVelocity(btVector3(0, 0, 0));
-    o.setFlags(o.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    // No gyroscopic term: the items are small and spin little, and it costs a solve per body.
+    o.setFlags((o.getFlags() | BT_DISABLE_WORLD_GRAVITY) & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     o.setGravity(s.gravity ? ToBullet(gravity) : btVector3(0, 0, 0));
     // Sweeps keep fast bodies (a thrown vegetable, a fall) from sinking deep into what they
     // hit, which would make them hop out again.
@@ -109,7 +114,7 @@ void PhysicsWorld::Impl::ApplyBody(BodyEntry& e, const Rigidbody& body) {
 void PhysicsWorld::Impl::Insert(BodyEntry& e) {
     btRigidBody& o = *e.object;
     int group = kMovingGroup;
-    int mask = kStaticGroup | kMovingGroup;
+    int mask = kStaticGroup | kMovingGroup | kParkedGroup;
     int flags = 0;
     if (e.motion == Motion::Dynamic && e.rigidbody) {
         ApplyBody(e, *e.rigidbody);
@@ -120,7 +125,7 @@ void PhysicsWorld::Impl::Insert(BodyEntry& e) {
         if (e.motion == Motion::Static) {
             flags = btCollisionObject::CF_STATIC_OBJECT;
             group = kStaticGroup;
-            mask = kMovingGroup;
+            mask = kMovingGroup | kParkedGroup;
         } else {
             flags = btCollisionObject::CF_KINEMATIC_OBJECT;
         }
@@ -141,22 +146,37 @@ void PhysicsWorld::Impl::Insert(BodyEntry& e) {
 }
 
 // Takes the collider out of Bullet. Bodies resting on a solid that goes are woken so they
-// do not hang in the air. Only dynamic bodies: a static collider woken by force would stay
-// awake for good, and every sleeping body near it would be tested again every step.
+// do not hang in the air, parked ones within its bounds too. Only dynamic bodies: a static
+// collider woken by force would stay awake for good, and every sleeping body near it would be
+// tested again every step.
 void PhysicsWorld::Impl::Withdraw(BodyEntry& e, bool wakeNeighbours) {
     if (!e.inWorld) return;
     btRigidBody* o = e.object.get();
-    if (wakeNeighbours && !e.trigger) {
+    const bool wake = wakeNeighbours && !e.trigger;
+    const btVector3 low = o->getBroadphaseHandle()->m_aabbMin;
+    const btVector3 high = o->getBroadphaseHandle()->m_aabbMax;
+    unparking.clear();
+    if (wake) {
         for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
             btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
             const btCollisionObject* other = m->getBody0() == o ? m->getBody1() : m->getBody1() == o ? m->getBody0() : nullptr;
-            const BodyEntry* entry = EntryOf(other);
-            if (entry && entry->motion == Motion::Dynamic) const_cast<btCollisionObject*>(other)->activate(true);
+            BodyEntry* entry = EntryOf(other);
+            if (!entry || entry->motion != Motion::Dynamic) continue;
+            if (entry->parked) {
+                unparking.push_back(entry);
+            } else {
+                const_cast<btCollisionObject*>(other)->activate(true);
+            }
         }
     }
     world.removeRigidBody(o);
     e.inWorld = false;
+    if (e.parked) {
+        e.parked = false;
+        --parkedCount;
+    }
     dispatcher.marks.Stir(*o);
+    if (wake) UnparkAround(low, high);
 }
 
 void PhysicsWorld::Impl::Reinsert(BodyEntry& e) {
@@ -188,7 +208,11 @@ void PhysicsWorld::Impl::Place(BodyEntry& e, const Collider& c, bool refreshBoun
     o.setInterpolationWorldTransform(pose);
     if (e.inWorld) {
         if (refreshBounds || e.motion == Motion::Static) world.updateSingleAabb(&o);
-        if (e.motion == Motion::Dynamic || e.motion == Motion::Moved) o.activate(true);
+        if (e.motion == Motion::Dynamic) {
+            Wake(e);
+        } else if (e.motion == Motion::Moved) {
+            o.activate(true);
+        }
     }
 }
 
@@ -250,17 +274,20 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
     impl_->world.setGravity(ToBullet(gravity));
     for (auto& e : impl_->entries) {
         if (e->motion != Motion::Dynamic || !e->settings.gravity) continue;
+        impl_->Wake(*e);
         e->object->setGravity(ToBullet(gravity));
-        e->object->activate(true);
     }
 }
 
 int PhysicsWorld::ColliderCount() const { return static_cast<int>(impl_->entries.size()); }
 
+int PhysicsWorld::ParkedCount() const { return impl_->parkedCount; }
+
 void PhysicsWorld::CompareEveryCollider(bool on) { impl_->compareEvery = on; }
 
 void PhysicsWorld::FixedStep(float step) {
     impl_->Sync(true);
+    impl_->ParkResting();
     impl_->dispatcher.overlaps.clear();
     impl_->world.stepSimulation(step, 0);
     impl_->WriteBack();
@@ -410,16 +437,16 @@ void PhysicsWorld::SetVelocityOf(Rigidbody& body, const Vector3& velocity) {
     body.velocity_ = velocity;
     BodyEntry* e = body.entry_;
     if (!e || e->motion != Motion::Dynamic || !Finite(velocity)) return;
+    impl_->Wake(*e);
     e->object->setLinearVelocity(ToBullet(velocity));
-    e->object->activate(true);
 }
 
 void PhysicsWorld::SetGravityOf(Rigidbody& body, bool on) {
     BodyEntry* e = body.entry_;
     if (!e || e->motion != Motion::Dynamic) return;
     e->settings.gravity = on;
+    impl_->Wake(*e);
     e->object->setGravity(on ? ToBullet(impl_->gravity) : btVector3(0, 0, 0));
-    e->object->activate(true);
 }
 
 }  // namespace engine

@@ -38,6 +38,8 @@ public:
 
     // Number of colliders in the world.
     int ColliderCount() const;
+    // Number of bodies long at rest, kept out of the step's work until something reaches them.
+    int ParkedCount() const;
 
     // A checking aid: compare every collider with what Bullet holds in every sync, instead of
     // only those logged as changed. The results must be the same, bit for bit; only slower.

@@ -85,17 +85,15 @@ const std::vector<Touch>& SolidContacts::Collect(const std::vector<btPersistentM
     fresh_.clear();
     for (const btPersistentManifold* m : looked) Add(*m, true);
     for (int i = 0; i < predicted.size(); ++i) Add(*predicted[i], false);
-    // A pair with a predicted contact beside its own keeps the deeper of the two here (which
-    // one it reports the caller settles), and is held by its own manifold if either is.
+    // A pair with a predicted contact beside its own reports the deeper of the two, and is held
+    // by its own manifold if either is.
     std::sort(fresh_.begin(), fresh_.end(), [](const Fresh& x, const Fresh& y) {
         return x.touch.key < y.touch.key || (x.touch.key == y.touch.key && x.depth < y.depth);
     });
-    several_ = false;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < fresh_.size(); ++i) {
         if (kept > 0 && fresh_[kept - 1].touch.key == fresh_[i].touch.key) {
             fresh_[kept - 1].quiet.own = fresh_[kept - 1].quiet.own || fresh_[i].quiet.own;
-            several_ = true;
             continue;
         }
         fresh_[kept++] = fresh_[i];

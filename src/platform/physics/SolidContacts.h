@@ -51,9 +51,8 @@ public:
     // predicted for fast bodies in it.
     const std::vector<Touch>& Collect(const std::vector<btPersistentManifold*>& looked,
                                       const btAlignedObjectArray<btPersistentManifold*>& predicted, const StirMarks& marks);
-    // Whether the last collection found a pair with more than one contact manifold (a fast
-    // body's predicted contact beside its own).
-    bool FoundSeveral() const { return several_; }
+    // The touching solid pairs after the last collection, as Collect returned them.
+    const std::vector<Touch>& Touching() const { return touches_; }
     // Whether the last collection found the same pairs, in the same order, as the one before.
     bool SameAsBefore() const { return same_; }
     // The collider with this serial is leaving the world for good.
@@ -87,7 +86,6 @@ private:
     std::vector<Quiet> quiet_;
     std::vector<std::uint8_t> alone_;  // this step's verdict for each, while collecting
     std::vector<Fresh> fresh_;
-    bool several_ = false;
     bool same_ = false;
     bool forgot_ = false;  // a pair was forgotten since the last collection
     std::vector<Touch> nextTouches_;

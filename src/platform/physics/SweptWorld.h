@@ -3,6 +3,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <functional>
+
 #include "platform/physics/SolidContacts.h"
 
 namespace engine::physics {
@@ -18,6 +20,19 @@ public:
     const btAlignedObjectArray<btPersistentManifold*>& Predicted() const { return m_predictiveManifolds; }
 
     const StirMarks* marks = nullptr;
+    // Runs in each step between the broad phase and the narrow phase: the pairs of this step
+    // are known, and bodies can still join it.
+    std::function<void()> beforeNarrowPhase;
+
+    // Takes a body out, keeping the contacts predicted against it: it comes straight back.
+    void TakeOut(btRigidBody* body) { btDiscreteDynamicsWorld::removeRigidBody(body); }
+
+    void performDiscreteCollisionDetection() override {
+        updateAabbs();
+        computeOverlappingPairs();
+        if (beforeNarrowPhase) beforeNarrowPhase();
+        m_dispatcher1->dispatchAllCollisionPairs(m_broadphasePairCache->getOverlappingPairCache(), getDispatchInfo(), m_dispatcher1);
+    }
 
     void removeRigidBody(btRigidBody* body) override {
         for (int i = m_predictiveManifolds.size() - 1; i >= 0; --i) {

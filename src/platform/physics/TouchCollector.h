@@ -17,13 +17,12 @@ public:
     // Collects this step's pairs into Solids() and Overlapping(); whether the solid ones are
     // those of the last step. Runs right after the step, when every entry's collider is alive.
     bool Collect(Dispatcher& dispatcher, const SweptWorld& world);
-    const std::vector<Touch>& Solids() const { return *touchingSolids_; }
+    const std::vector<Touch>& Solids() const { return solids_.Touching(); }
     const std::vector<Touch>& Overlapping() const { return overlapping_; }
     // The collider with this serial is leaving the world for good.
     void Forget(std::uint64_t serial) { solids_.Forget(serial); }
 
 private:
-    void SortAsEver(Dispatcher& dispatcher);
     void OrderFound();
 
     // This step's overlapping trigger pairs as found, their keys, the order they go out in
@@ -34,10 +33,6 @@ private:
     std::vector<std::uint32_t> order_;
     std::vector<Touch> overlapping_;
     SolidContacts solids_;
-    const std::vector<Touch>* touchingSolids_ = &everySolid_;  // this step's solid pairs
-    bool sortedAsEver_ = false;  // the solid pairs of the last step were SortAsEver's
-    std::vector<Touch> everyTouch_;  // SortAsEver's, kept for their storage
-    std::vector<Touch> everySolid_;
 };
 
 }  // namespace engine::physics

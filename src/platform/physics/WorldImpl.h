@@ -2,7 +2,8 @@
 // Inside the physics backend: what a PhysicsWorld holds. Its work is spread over the files
 // named after each part: PhysicsWorld.cpp (Bullet set-up, adding and removing bodies, pose
 // write-back), WorldSync.cpp (applying what changed since the last step, and the tracking of
-// what did) and TouchCollector (the pairs that touch after a step).
+// what did), Parking.cpp (bodies long at rest kept out of the step's work) and TouchCollector
+// (the pairs that touch after a step).
 
 #include <btBulletDynamicsCommon.h>
 
@@ -60,6 +61,16 @@ struct PhysicsWorld::Impl {
     void RefreshOwnersBelow(const Transform& t);
     void PushMoverOut(physics::BodyEntry& e, Collider& c, const btVector3& previous);
 
+    // --- bodies long at rest (Parking.cpp)
+    void ParkResting();
+    void Park(physics::BodyEntry& e);
+    void Unpark(physics::BodyEntry& e);
+    void UnparkReached();
+    void UnparkAround(const btVector3& low, const btVector3& high);
+    void UnparkSpreading();
+    // Wakes a dynamic body, bringing it back first if it is parked.
+    void Wake(physics::BodyEntry& e);
+
     btDefaultCollisionConfiguration configuration;
     physics::Dispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
@@ -81,6 +92,9 @@ struct PhysicsWorld::Impl {
     bool compareEvery = false;
     std::uint64_t nextSerial = 1;
     std::vector<Ref<GameObject>> ownerChanges;  // objects whose body or mover came or went
+    int parkedCount = 0;
+    std::vector<physics::BodyEntry*> parking;  // Parking.cpp's, kept for their storage
+    std::vector<physics::BodyEntry*> unparking;
     bool warnedNonFinite = false;
     Vector3 gravity{0.0f, -9.81f, 0.0f};
 };

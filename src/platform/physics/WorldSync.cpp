@@ -155,6 +155,7 @@ bool PhysicsWorld::Impl::SyncEntry(BodyEntry& e, bool fixedStep) {
         return false;
     }
     if (e.placed && (fixedStep ? Unchanged(e, *c) : !MovedSinceSeen(e))) return true;
+    if (e.parked) Unpark(e);  // whatever changes comes in as it would to a sleeping body
     const bool wasPlaced = e.placed;
     // Only a mover needs where it was; reading it for every entry costs a cache miss each.
     const btVector3 previous = e.isMover ? e.object->getWorldTransform().getOrigin() : btVector3(0, 0, 0);
