@@ -80,6 +80,7 @@ PhysicsWorld::Impl::Impl() : compareEvery(CompareEveryFromEnvironment()) {
 
 PhysicsWorld::Impl::~Impl() {
     for (auto& e : entries) {
+        if (e->parked) world.Show(e->object.get());
         if (e->inWorld) world.removeRigidBody(e->object.get());
         if (Collider* c = e->collider.Get()) {
             c->entry_ = nullptr;
@@ -169,12 +170,13 @@ void PhysicsWorld::Impl::Withdraw(BodyEntry& e, bool wakeNeighbours) {
             }
         }
     }
-    world.removeRigidBody(o);
-    e.inWorld = false;
     if (e.parked) {
+        world.Show(o);
         e.parked = false;
         --parkedCount;
     }
+    world.removeRigidBody(o);
+    e.inWorld = false;
     dispatcher.marks.Stir(*o);
     if (wake) UnparkAround(low, high);
 }
