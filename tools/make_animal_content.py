@@ -33,9 +33,10 @@ DROP_AREAS = {1: [(-10, 49), (0, 51), (10, 49)],
               3: [(-10, 181), (0, 183), (10, 181)]}
 STEP3_Z = 122
 # Where the animals of the third step wander, relative to the step: a box they never leave
-# (the AnimalPen component holds them to it), short of its drop areas and clear of the fences.
-PEN_CENTER = (0, 30)
-PEN_SIZE = (20, 36)
+# (the AnimalPen component holds them to it), short of its drop areas and clear of the fences,
+# and far enough on that the products they drop lie out of sight of the sheep grazing before it.
+PEN_CENTER = (0, 31)
+PEN_SIZE = (20, 34)
 
 
 def mesh(path, *materials):
@@ -302,19 +303,19 @@ ANIMAL_SPOTS = [
 ]
 
 # Each sheep grazes a pasture of its own (world centre x, z and size across x, z; an AnimalPen
-# holds it there) that the contestants' walks cross without crowding: before the first trees,
-# where the walk from the start passes; across the track short of the first field groups; and
-# at the start of the third step, before the animals' pen. Strips across the busy walks between
-# the sources and the drop areas knock contestants over about once a minute, far too often. Never where items lie about (among
-# the trees, fields or animals): a contestant knocked over there picks its scattered basket up
-# round the sheep and is knocked over again and again. It starts at the pasture's
-# edge, off the walks, and wanders across them at a walking speed that crosses its pasture in
-# under a minute. A sheep standing on a busy walk knocks the same contestants over each time
-# they come back; one near a drop area, everyone who comes to it.
-SHEEP_PASTURES = [((0, 12), (14, 8), (-6, 9)), ((0, 74), (8, 8), (3.5, 77)),
-                  ((-6, 128), (8, 6), (-9.5, 126)), ((6, 128), (8, 6), (9.5, 130))]
-SHEEP_WALK_SPEED = 2
-SHEEP_DETECTION = 1.5
+# holds it there), two side by side across the fan of walks from the start of each step to its
+# sources: everyone crosses them as a step begins, and the sheep start at their outer edges and
+# wander across. No walk between a source and a drop area passes them, nor do items lie about
+# there (tests/content/DropAreaLayoutTest.cpp checks it): a contestant knocked over on such a
+# walk picks its scattered basket up round the sheep and is knocked over again and again (a
+# sheep on the step-2 walk to the areas knocked contestants over nine and sixteen times in a
+# row, 1.6 times a minute). A detection radius of 2.5 and a walk of 3 (a charge at 5) catch
+# about four in ten of those who pass.
+SHEEP_PASTURES = [((-2.5, 10), (6, 6), (-5, 11)), ((3.5, 10), (6, 6), (6, 9)),
+                  ((-3, 66), (6, 8), (-5, 64)), ((3, 66), (6, 8), (5, 68)),
+                  ((-3, 127), (6, 5), (-5, 126)), ((3, 127), (6, 5), (5, 128))]
+SHEEP_WALK_SPEED = 3
+SHEEP_DETECTION = 2.5
 
 
 def pasture_walls():

@@ -6,7 +6,7 @@ collision plane, and the course pieces Prefabs/Course/Step1 (trees) and Step2 (f
     python3 tools/make_course_content.py content
 
 The course runs along +z; contestants start the steps at z 0, 54, 122 and 193, on the track
-at x 0, so the sources stand to either side of it. Drop areas are added to the step pieces
+at x 0, and walk on to the sources. Drop areas are added to the step pieces
 by their own tool, which keeps what this one writes.
 """
 import json
@@ -163,8 +163,14 @@ def step1():
     return obj("Step1", children=trees)
 
 
-# Field groups of 2 x 3 fields, each field a soil patch with its trigger volume and one plant.
-FIELD_GROUPS = [(-7, 64), (7, 68), (-7, 80), (7, 84), (-7, 96), (7, 100)]
+# Field groups of FIELD_COLUMNS x FIELD_ROWS fields, each field a soil patch with its trigger
+# volume and one plant. One group for each vegetable: with two, a bot that drew the twin whose
+# fields were all mown went to deliver what little it carried (2.4 items a trip, against 6.8 at
+# the trees), and four contestants mowed a group of six bare before its first field grew back.
+# Twelve fields to a group, in a row across the track short of the drop areas: the walk from
+# the start of the step crosses the sheep's pastures, the walks to the areas none.
+FIELD_GROUPS = [(-8.5, 92), (0, 92), (8.5, 92)]
+FIELD_COLUMNS, FIELD_ROWS = 3, 4
 FIELD_SPACING = 2.6
 
 
@@ -180,9 +186,10 @@ def step2():
     groups = []
     for gx, gz in FIELD_GROUPS:
         fields = []
-        for row in range(3):
-            for col in range(2):
-                fields.append(field(len(fields), (col - 0.5) * FIELD_SPACING, (row - 1) * FIELD_SPACING))
+        for row in range(FIELD_ROWS):
+            for col in range(FIELD_COLUMNS):
+                fields.append(field(len(fields), (col - (FIELD_COLUMNS - 1) / 2) * FIELD_SPACING,
+                                    (row - (FIELD_ROWS - 1) / 2) * FIELD_SPACING))
         groups.append(obj("Field", children=fields, position=[gx, 0, gz]))
     return obj("Step2", children=groups, position=[0, 0, 0])
 

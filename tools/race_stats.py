@@ -8,7 +8,8 @@
 Each race runs `farmrace --headless --autoplay --races 1 --seed S --trace FILE` in a fresh data
 directory (so it plays the level asked for, 1 unless --level says otherwise) and is read back from
 its trace. Printed: races undecided, the median, 90th percentile and longest race time (an
-undecided race counts with the time it was given up at), knock-overs per contestant and race (and
+undecided race counts with the time it was given up at), the median time a contestant spends in each
+step (of those that finished it, and of the winner), knock-overs per contestant and race (and
 in which step), the longest stretch in which a contestant neither delivered an item that counted
 nor changed step, hand-overs at a drop area of another food (and the still-needed items lost so, against the
 deliveries), knock-overs per contestant and minute and the longest chain of them (falls 5 s or
@@ -96,6 +97,9 @@ def summarise(seed, lines, level):
     deliveries = 0
     lost_needed = 0
     fall_times = {n: [] for n in names}
+    step_begun = {n: start for n in names}
+    step_seconds = {}
+    winner_steps = {}
     # A contestant's quota foods are those it delivered at all; a food of no quota (the fruit a
     # level leaves out) is not needed.
     quota_foods = {n: {l["food"] for l in lines if l["event"] == "delivery" and l["contestant"] == n} for n in names}
@@ -115,6 +119,9 @@ def summarise(seed, lines, level):
             longest_idle[who] = max(longest_idle[who], l["time"] - last_progress[who])
             last_progress[who] = l["time"]
             if event == "step":
+                step_seconds.setdefault(step_of[who], []).append(l["time"] - step_begun[who])
+                winner_steps.setdefault(who, {})[step_of[who]] = [l["time"] - step_begun[who]]
+                step_begun[who] = l["time"]
                 step_of[who] = l["step"]
                 basket[who] = 0
             else:
@@ -130,6 +137,7 @@ def summarise(seed, lines, level):
     for n in names:
         longest_idle[n] = max(longest_idle[n], finish - last_progress[n])
     winner = next((l["contestant"] for l in lines if l["event"] == "winner"), None)
+    winner_steps = winner_steps.get(winner, {})
     chain = 0
     for times in fall_times.values():
         run = 0
@@ -139,9 +147,19 @@ def summarise(seed, lines, level):
     return {
         "seed": seed, "decided": end["decided"], "seconds": end["raceSeconds"], "winner": winner,
         "falls": falls, "fallsByStep": falls_by_step, "longestIdle": longest_idle, "wrongDropArea": wrong,
-        "deliveries": deliveries, "lostNeeded": lost_needed, "longestChain": chain,
+        "deliveries": deliveries, "lostNeeded": lost_needed, "longestChain": chain, "stepSeconds": step_seconds,
+        "winnerSteps": winner_steps,
         "loose": end.get("looseItems"), "outOfReach": end.get("outOfReach"), "stray": end.get("strayHanging"),
     }
+
+
+def by_step_of(races, key):
+    """The seconds every race lists under `key`, gathered by step, in step order."""
+    gathered = {}
+    for r in races:
+        for step, seconds in r[key].items():
+            gathered.setdefault(step, []).extend(seconds)
+    return sorted(gathered.items())
 
 
 def report(races, level):
@@ -174,6 +192,10 @@ def report(races, level):
     print(f"                        {falls / max(minutes, 1e-9):.2f} per contestant and minute; longest chain "
           f"{max(chains)[0]} (seed {max(chains)[1]}), races with a chain of three or more "
           f"{sum(c >= 3 for c, _ in chains)}")
+    print("  time in each step:    " + ", ".join(
+        f"{s} median {statistics.median(v):.0f} s ({len(v)} done)" for s, v in by_step_of(races, "stepSeconds")))
+    print("  the winner's steps:   " + ", ".join(
+        f"{s} median {statistics.median(v):.0f} s" for s, v in by_step_of(races, "winnerSteps")))
     print(f"  no progress:          longest {worst_idle[0]:.0f} s ({worst_idle[2]}, seed {worst_idle[1]}), "
           f"median of each race's longest {statistics.median(i[0] for i in idle):.0f} s")
     deliveries = sum(r["deliveries"] for r in races)

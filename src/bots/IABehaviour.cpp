@@ -83,7 +83,6 @@ void IAController::FixedUpdate() {
 
 void IAController::OnCollisionEnter(const engine::Collision& collision) {
     if (!PlayerController) return;
-    ++ContactsSeen;
     const Ref<GameObject> touched(&collision.GetGameObject());
     // The reactions run inside this call, so they take the handle by reference: small enough
     // for std::function to hold without the heap.

@@ -1,10 +1,7 @@
 #include "bots/IAController.h"
 
-#include <limits>
-
 #include "model/SceneContract.h"
 #include "platform/core/Time.h"
-#include "platform/physics/Rigidbody.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -31,33 +28,6 @@ std::string IAController::GetSuffixByStep(LevelStep step) {
     }
 }
 
-std::vector<GameObject*> IAController::GetFruitsTree(const GameObject* tree) {
-    std::vector<GameObject*> fruits;
-    if (!tree) return fruits;
-    for (engine::Transform* child : tree->GetTransform().Children()) {
-        GameObject& o = child->GetGameObject();
-        if (o.CompareTag(Tags::DontAdd) || !o.GetComponent<engine::Rigidbody>()) continue;
-        fruits.push_back(&o);
-    }
-    return fruits;
-}
-
-GameObject* IAController::GetClosestFood(const ObjectList& foods) const {
-    const Vector3 self = GetTransform().Position();
-    if (!foods || foods->empty()) return nullptr;
-    float best = std::numeric_limits<float>::infinity();
-    GameObject* closest = nullptr;
-    for (GameObject* food : *foods) {
-        if (!food || !food->IsAlive()) return nullptr;
-        const float distance = engine::math::Distance(food->GetTransform().Position(), self);
-        if (distance < best) {  // strictly: ties keep the earlier item
-            best = distance;
-            closest = food;
-        }
-    }
-    return closest;
-}
-
 Vector3 IAController::GetDropAreaPosition(const GameObject* dropArea) {
     if (!dropArea) return Vector3(0.0f);
     const Vector3 p = dropArea->GetTransform().Position();
@@ -79,9 +49,4 @@ engine::Routine IAController::CheckIsBlock(Vector3 previousPosition, std::functi
               now.z >= previousPosition.z - kBlockTolerance && now.z <= previousPosition.z + kBlockTolerance;
     IsRunningCheckIsBlock = false;
     if (callback) callback(isBlock);
-}
-
-engine::Routine IAController::WaitDelay(float delay, std::function<void()> action) {
-    co_await engine::Wait{delay};
-    if (action) action();
 }

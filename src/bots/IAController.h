@@ -27,8 +27,6 @@ public:
     bool IsFinding = false;  // nothing reads it
     engine::Ref<::PlayerController> PlayerController;  // the contestant on the same object
     engine::Vector3 MoveDestination{0.0f};
-    // Contacts the brain has reacted to (each one looks the course over again).
-    std::uint64_t ContactsSeen = 0;
     // The source the bot heads for, as set at a step's start and on touching a needed tree.
     engine::Ref<engine::GameObject> CurrentTree;
     // The last tree touched while its fruit was still needed.
@@ -95,7 +93,13 @@ public:
     void Move(const engine::Vector3& destination);
     // The standstill check: after 0.6 s, whether the bot is still within 0.5 of where it was.
     engine::Routine CheckIsBlock(engine::Vector3 previousPosition, std::function<void(bool)> callback);
-    engine::Routine WaitDelay(float delay, std::function<void()> action);
+    // The action is held in the routine's own frame (from the routine pool): a std::function
+    // holding a handle would take it from the heap at every animal touched.
+    template <class Action>
+    engine::Routine WaitDelay(float delay, Action action) {
+        co_await engine::Wait{delay};
+        action();
+    }
     // After a delivery has emptied the basket while the step is not finished.
     void OnDropFood() override;
     // After the bot's scythe has mown field (the object carrying the FieldController).
@@ -124,4 +128,14 @@ private:
     // Heads for the drop area of a food at height 0.5; without one the destination stays.
     void HeadForDelivery(FoodType type);
     static engine::Vector3 AtWalkingHeight(const engine::GameObject& object);
+
+    // The queries' lists, visited in their order instead of gathered: a bot asks on every
+    // contact and plan, and a list from the heap each time would be most of what a race's
+    // steady frames allocate. Each returns false where the list query gives none.
+    template <class Visit>
+    bool ForEachFoodParent(engine::GameObject* parent, FoodType type, Visit visit) const;
+    template <class Visit>
+    bool ForEachDropAreaNeeded(FoodType exclude, Visit visit) const;
+    // GetClosestFood(GetFoodParent(parent, type)) without the list.
+    engine::GameObject* ClosestFoodOf(engine::GameObject* parent, FoodType type) const;
 };

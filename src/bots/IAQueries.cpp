@@ -1,6 +1,8 @@
 // The bot's questions about its own progress and about the scene of its step. Every one is a
 // read, except GetParentFood in the third step, which records the animal it drew.
 #include <cctype>
+#include <limits>
+#include <string_view>
 
 #include "bots/IAController.h"
 #include "contestants/PlayerController.h"
@@ -11,6 +13,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Rigidbody.h"
 #include "world/AnimalController.h"
 #include "world/DropAreaController.h"
 #include "world/FieldController.h"
@@ -43,6 +46,11 @@ DropAreaController* DropAreaControllerOf(const GameObject& root) {
     return nullptr;
 }
 
+// Whether name is prefix followed by rest, without building the joined name.
+bool IsJoined(std::string_view name, std::string_view prefix, std::string_view rest) {
+    return name.size() == prefix.size() + rest.size() && name.starts_with(prefix) && name.ends_with(rest);
+}
+
 // Every food item in existence, active or not, carried ones included, with the food's name and
 // the given source.
 template <class Keep>
@@ -50,11 +58,68 @@ void ForEachFoodOf(const GameObject* source, FoodType type, Keep keep) {
     if (!source || type == FoodType::NONE) return;
     const std::string name = FoodUtils::GetNameByFoodType(type);
     if (name.empty()) return;
-    for (FoodController* food : engine::FindObjectsOfType<FoodController>(/*includeInactive=*/true)) {
-        GameObject& o = food->GetGameObject();
-        if (o.Name() == name && food->PreviousParent.Get() == source) keep(o);
+    engine::ForEachObjectOfType<FoodController>(
+        [&](FoodController& food) {
+            GameObject& o = food.GetGameObject();
+            if (o.Name() == name && food.PreviousParent.Get() == source) keep(o);
+        },
+        /*includeInactive=*/true);
+}
+
+// A tree's fruit spots that hold fruit: its children with a body, leaving out "DontAdd".
+template <class Keep>
+void ForEachFruitOf(const GameObject* tree, Keep keep) {
+    if (!tree) return;
+    for (engine::Transform* child : tree->GetTransform().Children()) {
+        GameObject& o = child->GetGameObject();
+        if (o.CompareTag(Tags::DontAdd) || !o.GetComponent<engine::Rigidbody>()) continue;
+        keep(o);
     }
 }
+
+// The fields of a group that are not mown.
+template <class Keep>
+void ForEachUnmownField(const GameObject* fieldParent, Keep keep) {
+    if (!fieldParent) return;
+    for (engine::Transform* child : fieldParent->GetTransform().Children()) {
+        GameObject& o = child->GetGameObject();
+        const auto* field = o.GetComponent<FieldController>();
+        if (field && !field->IsMow) keep(o);
+    }
+}
+
+template <class Visit>
+std::vector<GameObject*> Gathered(Visit visit) {
+    std::vector<GameObject*> list;
+    visit([&](GameObject& o) { list.push_back(&o); });
+    return list;
+}
+
+// The nearest of the items offered in turn, strictly: ties keep the earlier. An item offered
+// that is gone makes the answer none.
+class Nearest {
+public:
+    explicit Nearest(const Vector3& from) : from_(from) {}
+    void Offer(GameObject* food) {
+        if (gone_) return;
+        if (!food || !food->IsAlive()) {
+            gone_ = true;
+            return;
+        }
+        const float distance = engine::math::Distance(food->GetTransform().Position(), from_);
+        if (distance < best_) {
+            best_ = distance;
+            closest_ = food;
+        }
+    }
+    GameObject* Found() const { return gone_ ? nullptr : closest_; }
+
+private:
+    Vector3 from_;
+    float best_ = std::numeric_limits<float>::infinity();
+    GameObject* closest_ = nullptr;
+    bool gone_ = false;
+};
 
 }  // namespace
 
@@ -74,21 +139,27 @@ GameObject* IAController::GetStepObject(LevelStep step) const {
 GameObject* IAController::FindRandomChild(FoodType type, LevelStep step) const {
     const GameObject* stepObject = GetStepObject(step);
     if (!stepObject) return nullptr;
-    const std::string wanted = FoodUtils::GetNameByFoodType(type) + GetSuffixByStep(step);
-    std::vector<GameObject*> candidates;
-    for (engine::Transform* child : stepObject->GetTransform().Children()) {
+    const std::string food = FoodUtils::GetNameByFoodType(type);
+    const std::string suffix = GetSuffixByStep(step);
+    const auto isCandidate = [&](const GameObject& o) {
+        if (!IsJoined(o.Name(), food, suffix)) return false;
+        if (step != LevelStep::STEP_3) return true;
+        const auto* animal = o.GetComponent<AnimalController>();
+        if (!animal || !animal->HasFoods) return false;
+        // An animal this bot gave up as out of reach (IABehaviour) is left alone a while.
+        return &o != givenUp_.Get() || engine::Time::ElapsedPrecise() >= givenUpUntil_;
+    };
+    // Counted, then the one drawn is found again: no list of candidates to gather.
+    const auto& children = stepObject->GetTransform().Children();
+    int count = 0;
+    for (const engine::Transform* child : children) count += isCandidate(child->GetGameObject());
+    if (count == 0) return nullptr;
+    int drawn = engine::Random::Range(0, count);
+    for (engine::Transform* child : children) {
         GameObject& o = child->GetGameObject();
-        if (o.Name() != wanted) continue;
-        if (step == LevelStep::STEP_3) {
-            const auto* animal = o.GetComponent<AnimalController>();
-            if (!animal || !animal->HasFoods) continue;
-            // An animal this bot gave up as out of reach (IABehaviour) is left alone a while.
-            if (&o == givenUp_.Get() && engine::Time::ElapsedPrecise() < givenUpUntil_) continue;
-        }
-        candidates.push_back(&o);
+        if (isCandidate(o) && drawn-- == 0) return &o;
     }
-    if (candidates.empty()) return nullptr;
-    return candidates[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+    return nullptr;
 }
 
 GameObject* IAController::GetTree(FoodType type) const { return FindRandomChild(type, PlayerController->CurrentStep); }
@@ -96,7 +167,7 @@ GameObject* IAController::GetTree(FoodType type) const { return FindRandomChild(
 GameObject* IAController::GetAnimal(FoodType type) const { return FindRandomChild(type, PlayerController->CurrentStep); }
 
 GameObject* IAController::GetField(FoodType type) const {
-    return GetClosestFood(GetFoodParent(FindRandomChild(type, PlayerController->CurrentStep), FoodType::NONE));
+    return ClosestFoodOf(FindRandomChild(type, PlayerController->CurrentStep), FoodType::NONE);
 }
 
 GameObject* IAController::GetParentFood(FoodType type) {
@@ -118,34 +189,36 @@ TreeController* IAController::GetTreeController(const GameObject* tree) {
 
 // --- food items of a source
 
-IAController::ObjectList IAController::GetFoodParent(GameObject* parent, FoodType type) const {
+template <class Visit>
+bool IAController::ForEachFoodParent(GameObject* parent, FoodType type, Visit visit) const {
     switch (PlayerController->CurrentStep) {
-        case LevelStep::STEP_1: return GetFruitsTree(parent);
-        case LevelStep::STEP_2: return GetFoodsField(parent);
-        case LevelStep::STEP_3: return GetFoodsAnimal(parent, type);
-        default: return std::nullopt;
+        case LevelStep::STEP_1: ForEachFruitOf(parent, visit); return true;
+        case LevelStep::STEP_2: ForEachUnmownField(parent, visit); return true;
+        case LevelStep::STEP_3: ForEachFoodOf(parent, type, visit); return true;
+        default: return false;
     }
+}
+
+IAController::ObjectList IAController::GetFoodParent(GameObject* parent, FoodType type) const {
+    std::vector<GameObject*> list;
+    if (!ForEachFoodParent(parent, type, [&](GameObject& o) { list.push_back(&o); })) return std::nullopt;
+    return list;
 }
 
 IAController::ObjectList IAController::GetFoodParent(GameObject* parent) const {
     return GetFoodParent(parent, FoodType::NONE);
 }
 
+std::vector<GameObject*> IAController::GetFruitsTree(const GameObject* tree) {
+    return Gathered([&](auto keep) { ForEachFruitOf(tree, keep); });
+}
+
 std::vector<GameObject*> IAController::GetFoodsField(const GameObject* fieldParent) {
-    std::vector<GameObject*> fields;
-    if (!fieldParent) return fields;
-    for (engine::Transform* child : fieldParent->GetTransform().Children()) {
-        GameObject& o = child->GetGameObject();
-        const auto* field = o.GetComponent<FieldController>();
-        if (field && !field->IsMow) fields.push_back(&o);
-    }
-    return fields;
+    return Gathered([&](auto keep) { ForEachUnmownField(fieldParent, keep); });
 }
 
 std::vector<GameObject*> IAController::GetFoodsAnimal(const GameObject* animal, FoodType type) {
-    std::vector<GameObject*> foods;
-    ForEachFoodOf(animal, type, [&](GameObject& o) { foods.push_back(&o); });
-    return foods;
+    return Gathered([&](auto keep) { ForEachFoodOf(animal, type, keep); });
 }
 
 std::vector<GameObject*> IAController::GetFoodsFieldDrop(FoodType type, const GameObject* parent) {
@@ -158,12 +231,29 @@ GameObject* IAController::GetFoodAssociateToField(const GameObject* field, FoodT
     return last;
 }
 
-int IAController::GetCountNotMow(const GameObject* parent) { return static_cast<int>(GetFoodsField(parent).size()); }
+int IAController::GetCountNotMow(const GameObject* parent) {
+    int count = 0;
+    ForEachUnmownField(parent, [&](GameObject&) { ++count; });
+    return count;
+}
 
 // --- nearest item and its position
 
+GameObject* IAController::GetClosestFood(const ObjectList& foods) const {
+    if (!foods) return nullptr;
+    Nearest nearest(GetTransform().Position());
+    for (GameObject* food : *foods) nearest.Offer(food);
+    return nearest.Found();
+}
+
+GameObject* IAController::ClosestFoodOf(GameObject* parent, FoodType type) const {
+    Nearest nearest(GetTransform().Position());
+    ForEachFoodParent(parent, type, [&](GameObject& o) { nearest.Offer(&o); });
+    return nearest.Found();
+}
+
 Vector3 IAController::GetClosestFoodPosition(GameObject* parent, FoodType type) const {
-    const GameObject* closest = GetClosestFood(GetFoodParent(parent, type));
+    const GameObject* closest = ClosestFoodOf(parent, type);
     return closest ? AtWalkingHeight(*closest) : Vector3(0.0f);
 }
 
@@ -183,22 +273,29 @@ bool IAController::CheckTypeNeeded(FoodType type) const {
     return false;
 }
 
-IAController::ObjectList IAController::GetDropAreasNeeded(FoodType exclude) const {
+template <class Visit>
+bool IAController::ForEachDropAreaNeeded(FoodType exclude, Visit visit) const {
     const GameObject* stepObject = GetStepObject(PlayerController->CurrentStep);
-    if (!stepObject) return std::nullopt;
-    std::vector<GameObject*> areas;
+    if (!stepObject) return false;
     for (engine::Transform* child : stepObject->GetTransform().Children()) {
         GameObject& o = child->GetGameObject();
         if (!StartsWith(o.Name(), ObjectNames::DropAreaPrefix)) continue;
         const DropAreaController* area = DropAreaControllerOf(o);
-        if (area && area->Type != exclude && !area->IsComplete) areas.push_back(&o);
+        if (area && area->Type != exclude && !area->IsComplete) visit(o);
     }
+    return true;
+}
+
+IAController::ObjectList IAController::GetDropAreasNeeded(FoodType exclude) const {
+    std::vector<GameObject*> areas;
+    if (!ForEachDropAreaNeeded(exclude, [&](GameObject& o) { areas.push_back(&o); })) return std::nullopt;
     return areas;
 }
 
 FoodType IAController::GetTypeNeeded(FoodType excludeType) const {
-    const ObjectList areas = GetDropAreasNeeded(excludeType);
-    if (!areas || areas->empty()) return FoodType::NONE;
+    bool anyArea = false;
+    ForEachDropAreaNeeded(excludeType, [&](GameObject&) { anyArea = true; });
+    if (!anyArea) return FoodType::NONE;
     FoodType candidates[3];
     int n = 0;
     const ::PlayerController& p = *PlayerController;
@@ -212,9 +309,9 @@ FoodType IAController::GetTypeNeeded(FoodType excludeType) const {
 GameObject* IAController::GetDropArea(FoodType type) const {
     const GameObject* stepObject = GetStepObject(PlayerController->CurrentStep);
     if (!stepObject) return nullptr;
-    const std::string wanted = std::string(ObjectNames::DropAreaPrefix) + FoodUtils::GetNameByFoodType(type);
+    const std::string food = FoodUtils::GetNameByFoodType(type);
     for (engine::Transform* child : stepObject->GetTransform().Children()) {
-        if (child->GetGameObject().Name() == wanted) return &child->GetGameObject();
+        if (IsJoined(child->GetGameObject().Name(), ObjectNames::DropAreaPrefix, food)) return &child->GetGameObject();
     }
     return GetFirstDropArea();
 }

@@ -47,10 +47,16 @@ const std::array<FoodRow, 14> kRows{{
 
 const FoodRow kOther{"", "", {0, 0, 0, 0}, kZero, 0.0f, Zero, FoodType::NONE};
 
-const FoodRow& Row(FoodType type) {
+// The row's place in kRows; kRows.size() for every kind outside it.
+std::size_t RowIndex(FoodType type) {
     const auto index = static_cast<std::int32_t>(type);
-    if (index < 0 || index >= static_cast<std::int32_t>(kRows.size())) return kOther;
-    return kRows[static_cast<std::size_t>(index)];
+    if (index < 0 || index >= static_cast<std::int32_t>(kRows.size())) return kRows.size();
+    return static_cast<std::size_t>(index);
+}
+
+const FoodRow& Row(FoodType type) {
+    const std::size_t index = RowIndex(type);
+    return index < kRows.size() ? kRows[index] : kOther;
 }
 
 // The foods a name can identify: quota foods only, never the plants.
@@ -85,9 +91,7 @@ const engine::Gradient& FoodUtils::GetGradientByFoodType(FoodType type) {
         }
         return made;
     }();
-    const auto index = static_cast<std::int32_t>(type);
-    return gradients[index < 0 || index >= static_cast<std::int32_t>(kRows.size()) ? kRows.size()
-                                                                                      : static_cast<std::size_t>(index)];
+    return gradients[RowIndex(type)];
 }
 
 float FoodUtils::GetFoodHeight(FoodType type) { return Row(type).height; }
@@ -112,7 +116,13 @@ std::string FoodUtils::GetSpritePath(FoodType type) {
 }
 
 std::shared_ptr<engine::Sprite> FoodUtils::GetSpriteByFoodType(FoodType type) {
-    return engine::Sprite::LoadResource(GetSpritePath(type));
+    // The paths are made once: the ranking board asks for its icons at every step change.
+    static const std::vector<std::string> paths = [] {
+        std::vector<std::string> made;
+        for (std::size_t i = 0; i <= kRows.size(); ++i) made.push_back(GetSpritePath(static_cast<FoodType>(i)));
+        return made;
+    }();
+    return engine::Sprite::LoadResource(paths[RowIndex(type)]);
 }
 
 std::shared_ptr<engine::Material> FoodUtils::GetLightBeam(FoodType type) {

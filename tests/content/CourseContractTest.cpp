@@ -165,7 +165,11 @@ TEST_F(CourseContract, Step2HoldsFieldGroupsAlongTheSecondStretch) {
             const engine::Vector3 at = f->Position();
             EXPECT_GT(at.z, LevelManager::GetSpawnPosition(LevelStep::STEP_2).z);
             EXPECT_LT(at.z, LevelManager::GetSpawnPosition(LevelStep::STEP_3).z);
-            EXPECT_GT(std::abs(at.x), 3.0f) << "clear of the track";
+            // Contestants appear at the start of the step and walk on; none walks along the
+            // track, so a field may stand on it, but not where they appear.
+            const engine::Vector3 start = LevelManager::GetSpawnPosition(LevelStep::STEP_2);
+            EXPECT_GT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(start.x, start.z)), 10.0f)
+                << "clear of where contestants appear";
         }
     }
     EXPECT_GE(groups, 3) << "every vegetable in at least one group";

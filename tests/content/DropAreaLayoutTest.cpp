@@ -1,7 +1,9 @@
 // A contestant carrying a food walks straight from where it picked it up to that food's drop
 // area; passing within reach of another area of the step on the way hands its basket in there
 // for nothing. Since the level deals the foods to the areas at random, no walk from any source
-// of a step to any of its areas may come within reach of another of its areas.
+// of a step to any of its areas may come within reach of another of its areas. Nor may it come
+// within sight of a sheep's pasture: a contestant knocked over there picks its scattered basket
+// up round the sheep and is knocked over again and again.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "world/AnimalPen.h"
+#include "world/SheepController.h"
 
 namespace {
 
@@ -95,6 +98,24 @@ std::vector<Vector2> SourcesOf(const GameObject& step) {
     return starts;
 }
 
+// Where a sheep can reach a contestant from: its pasture (centred at `centre` in the world)
+// grown by its detection radius.
+Area PastureReach(Vector2 centre, const AnimalPen& pen, float detection) {
+    return {centre, 0.5f * Vector2(pen.Size.x, pen.Size.z) + detection};
+}
+
+std::vector<Area> PasturesOfTheFlock() {
+    std::vector<Area> pastures;
+    const GameObject* flock = engine::Resources::LoadTemplate("Prefabs/Course/Sheep");
+    if (!flock) return pastures;
+    for (const engine::Transform* pasture : flock->GetTransform().Children()) {
+        const auto* pen = pasture->GetGameObject().GetComponent<AnimalPen>();
+        const auto* sheep = pasture->GetGameObject().GetComponentInChildren<SheepController>();
+        if (pen && sheep) pastures.push_back(PastureReach(Flat(pasture->TransformPoint(pen->Center)), *pen, sheep->RadiusDetection));
+    }
+    return pastures;
+}
+
 class DropAreaLayout : public ::testing::TestWithParam<const char*> {
 protected:
     static void SetUpTestSuite() {
@@ -132,6 +153,28 @@ TEST_P(DropAreaLayout, NoWalkFromASourceToAnAreaPassesAnotherArea) {
     }
 }
 
+TEST_P(DropAreaLayout, NoWalkFromASourceToAnAreaPassesWithinSightOfASheep) {
+    const GameObject* step = engine::Resources::LoadTemplate(std::string("Prefabs/Course/") + GetParam());
+    const GameObject* contestant = engine::Resources::LoadTemplate(ResourcePaths::BotPlayerMale);
+    ASSERT_NE(step, nullptr);
+    ASSERT_NE(contestant, nullptr);
+    const float reach = contestant->GetComponent<engine::CharacterController>()->Radius + kSwerve;
+    const std::vector<Area> pastures = PasturesOfTheFlock();
+    ASSERT_FALSE(pastures.empty());
+    for (const Vector2& start : SourcesOf(*step)) {
+        for (const Area& to : DropAreasOf(*step)) {
+            for (const Area& pasture : pastures) {
+                const float d = DistanceToBox(start, to.centre, pasture);
+                EXPECT_GT(d, reach) << "the walk from (" << start.x << ", " << start.y << ") to the area at ("
+                                    << to.centre.x << ", " << to.centre.y << ") passes " << d
+                                    << " from the sight of the sheep grazing round (" << pasture.centre.x << ", "
+                                    << pasture.centre.y << ")";
+                if (d <= reach) return;
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Steps, DropAreaLayout, ::testing::Values("Step1", "Step2", "Step3"));
 
 // The rule itself, on the row the course used to have: areas at x -6, 0 and 6 and a tree beside
@@ -140,6 +183,15 @@ TEST(DropAreaLayoutRule, CatchesAWalkThroughTheMiddleArea) {
     const Area middle{{0.0f, 50.0f}, {2.0f, 2.0f}};
     EXPECT_EQ(DistanceToBox({-10.0f, 45.0f}, {6.0f, 50.0f}, middle), 0.0f);
     EXPECT_NEAR(DistanceToBox({-10.0f, 20.0f}, {-6.0f, 50.0f}, middle), 4.0f, 0.01f) << "beside, not through";
+}
+
+// A sheep sees past its pasture: one grazing two units beside a walk still charges.
+TEST(DropAreaLayoutRule, APastureBesideAWalkIsWithinSightOfIt) {
+    AnimalPen pen;
+    pen.Size = {8.0f, 0.0f, 3.0f};
+    const Area sight = PastureReach({6.0f, 105.0f}, pen, 2.5f);
+    EXPECT_EQ(DistanceToBox({0.0f, 92.0f}, {0.0f, 114.0f}, sight), 0.0f);
+    EXPECT_NEAR(DistanceToBox({-2.0f, 92.0f}, {-2.0f, 114.0f}, sight), 1.5f, 0.01f);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // A race's frames run thousands of times a minute on a phone: once a race is under way, a frame
-// in which no object or component is created or removed, and no brain makes a new plan or
-// reacts to a contact (a query over the course's items, which still gathers its answer on the
-// heap), takes nothing from the heap, whether it is drawn or not. The one exception is a kept
-// buffer growing (by half again or more) as the course fills with loose items: a handful of
-// frames in a few hundred, where a frame that allocates as such would allocate in every one.
+// in which no object or component is created or removed takes nothing from the heap, whether it
+// is drawn or not, and whether or not a brain makes a new plan or reacts to a contact in it.
+// The one exception is a kept buffer growing (by half again or more) as the course fills with
+// loose items: a handful of frames in a few hundred, where a frame that allocates as such would
+// allocate in every one.
 // This program counts every allocation made while the counter is on, and keeps where the
 // first few came from.
 #include <gtest/gtest.h>
@@ -66,11 +66,10 @@ std::size_t Parts(const engine::Scene& scene) {
     return n;
 }
 
-// Where every brain is heading, and how many contacts it has reacted to.
-std::vector<std::pair<engine::Vector3, std::uint64_t>> Plans(const engine::Scene& scene) {
-    std::vector<std::pair<engine::Vector3, std::uint64_t>> out;
-    scene.ForEachObjectOfType<IAController>(
-        [&](const IAController& brain) { out.emplace_back(brain.MoveDestination, brain.ContactsSeen); });
+// Where every brain is heading.
+std::vector<engine::Vector3> Destinations(const engine::Scene& scene) {
+    std::vector<engine::Vector3> out;
+    scene.ForEachObjectOfType<IAController>([&](const IAController& brain) { out.push_back(brain.MoveDestination); });
     return out;
 }
 
@@ -80,6 +79,7 @@ protected:
         test_support::StartFresh(GameState::MAIN_MENU);
         engine::Screen::SetSize(1080, 1920);
         engine::Random::Seed(5);
+        gAllocations = 0;
     }
 };
 
@@ -109,26 +109,28 @@ TEST_P(FrameAllocation, AFrameOfARaceThatCreatesAndRemovesNothingAllocatesNothin
 
     int quiet = 0;
     int allocating = 0;  // quiet frames that took anything
+    int planning = 0;    // quiet frames in which a brain chose a new destination
     long allocations = 0;
     for (int i = 0; i < 600; ++i) {
         const std::uint64_t created = engine.GetScene().CreatedCount();
         const std::size_t parts = Parts(engine.GetScene());
-        const auto plans = Plans(engine.GetScene());
+        const auto plans = Destinations(engine.GetScene());
         const long before = gAllocations;
         gCounting = true;
         step();
         gCounting = false;
-        if (engine.GetScene().CreatedCount() != created || Parts(engine.GetScene()) != parts ||
-            Plans(engine.GetScene()) != plans) {
-            gAllocations = before;  // a frame that spawns, removes or plans anew may allocate
+        if (engine.GetScene().CreatedCount() != created || Parts(engine.GetScene()) != parts) {
+            gAllocations = before;  // a frame that spawns or removes may allocate
             continue;
         }
         ++quiet;
+        planning += Destinations(engine.GetScene()) != plans;
         allocating += gAllocations != before;
         allocations = gAllocations;
     }
-    EXPECT_GE(quiet, 300) << "most frames of a race create, remove and plan nothing";
-    EXPECT_LE(allocating * 20, quiet) << allocations << " allocations in " << allocating << " of " << quiet << " frames that created, removed and planned nothing\n" << WhereTheFirstCameFrom();
+    EXPECT_GE(quiet, 300) << "most frames of a race create and remove nothing";
+    EXPECT_GE(planning, 5) << "the counted frames should include brains planning anew";
+    EXPECT_LE(allocating * 20, quiet) << allocations << " allocations in " << allocating << " of " << quiet << " frames that created and removed nothing\n" << WhereTheFirstCameFrom();
 }
 
 std::string Named(const ::testing::TestParamInfo<bool>& drawn) { return drawn.param ? "Drawn" : "Unseen"; }

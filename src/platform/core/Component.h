@@ -52,6 +52,8 @@ public:
     void SetEnabled(bool enabled);
     // Enabled and on an object that is active in the hierarchy.
     bool IsActiveAndEnabled() const;
+    // Destroyed (alone or with its object) and waiting for the end of the frame.
+    bool IsDestroyPending() const { return destroyPending_; }
 
     virtual std::string_view TypeName() const = 0;
     virtual std::unique_ptr<Component> NewBlank() const = 0;

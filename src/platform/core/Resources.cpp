@@ -37,8 +37,20 @@ std::map<std::string, GameObject*, std::less<>>& Templates() {
     return templates;
 }
 
-std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>>& Typed() {
-    static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> typed;
+// Ordered by type, then path, and searched with a path that is only viewed: a resource asked
+// for again while a race runs is found without a key string from the heap.
+struct TypedLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const std::pair<std::type_index, A>& a, const std::pair<std::type_index, B>& b) const {
+        if (a.first != b.first) return a.first < b.first;
+        return std::string_view(a.second) < std::string_view(b.second);
+    }
+};
+using TypedMap = std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>, TypedLess>;
+
+TypedMap& Typed() {
+    static TypedMap typed;
     return typed;
 }
 
@@ -124,10 +136,9 @@ GameObject* Resources::LoadTemplate(std::string_view path) {
 std::shared_ptr<void> Resources::CachedAny(std::type_index type, std::string_view path,
                                            const std::function<std::shared_ptr<void>()>& load) {
     auto& typed = Typed();
-    const auto key = std::make_pair(type, std::string(path));
-    if (const auto it = typed.find(key); it != typed.end()) return it->second;
+    if (const auto it = typed.find(std::make_pair(type, path)); it != typed.end()) return it->second;
     std::shared_ptr<void> value = load();
-    typed.emplace(key, value);
+    typed.emplace(std::make_pair(type, std::string(path)), value);
     return value;
 }
 

@@ -27,7 +27,7 @@ Scene::~Scene() {
 
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
-    ++version_;
+    KeepQueriesOverChange();  // an object without components yet
     GameObject& object = *objects_.back();
     object.serial_ = nextSerial_++;
     roots_.push_back(&object);
@@ -118,7 +118,18 @@ void Scene::WakeTree(GameObject& root) {
 void Scene::OnComponentAdded(Component& component) {
     component.serial_ = nextSerial_++;
     components_.push_back(&component);
-    ++version_;
+    const std::uint64_t before = version_++;
+    // The last component of an object comes after everything on objects before it (objects
+    // keep their creation order), and after the rest of its own.
+    const std::uint64_t owner = component.owner_->serial_;
+    const bool last = &component == component.owner_->components_.back().get();
+    for (auto& [key, query] : queries_) {
+        if (!query.includeInactive || query.version != before) continue;
+        void* t = query.asT(query, component);
+        if (t && (!last || (!query.ownerSerials.empty() && query.ownerSerials.back() > owner))) continue;
+        if (t) query.Add(t, owner);
+        query.version = version_;
+    }
     const unsigned hooks = component.Hooks();
     if (hooks & hook::kFixedUpdate) fixedUpdaters_.push_back(&component);
     if (hooks & hook::kUpdate) updaters_.push_back(&component);
@@ -214,9 +225,28 @@ void Scene::StartNew() {
 
 // --- destruction
 
+void Scene::KeepQueriesOverChange() {
+    const std::uint64_t before = version_++;
+    for (auto& [key, query] : queries_) {
+        if (query.includeInactive && query.version == before) query.version = version_;
+    }
+}
+
+void Scene::LeaveKeptQueries(Component& component) {
+    if (component.destroyPending_) return;
+    for (auto& [key, query] : queries_) {
+        if (!query.includeInactive || query.version != version_) continue;
+        void* t = query.asT(query, component);
+        const auto at = std::find(query.found.begin(), query.found.end(), t);
+        if (!t || at == query.found.end()) continue;
+        query.ownerSerials.erase(query.ownerSerials.begin() + (at - query.found.begin()));
+        query.found.erase(at);
+    }
+}
+
 void Scene::Destroy(GameObject& object) {
     if (object.destroyPending_) return;
-    ++version_;
+    KeepQueriesOverChange();  // the components marked below leave them
     destroyedObjects_.emplace_back(&object);
     // The subtree is marked now so that nothing in it runs again this frame.
     std::vector<GameObject*> stack{&object};
@@ -225,22 +255,27 @@ void Scene::Destroy(GameObject& object) {
         stack.pop_back();
         if (!o->destroyPending_) marked_.push_back(o);
         o->destroyPending_ = true;
-        for (auto& c : o->components_) c->destroyPending_ = true;
+        for (auto& c : o->components_) {
+            LeaveKeptQueries(*c);
+            c->destroyPending_ = true;
+        }
         for (Transform* child : o->GetTransform().Children()) stack.push_back(&child->GetGameObject());
     }
 }
 
 void Scene::Destroy(Component& component) {
     if (component.destroyPending_) return;
-    ++version_;
+    KeepQueriesOverChange();
+    LeaveKeptQueries(component);
     component.destroyPending_ = true;
     destroyedComponents_.emplace_back(&component);
 }
 
 void Scene::TearDown(GameObject& object) {
-    ++version_;  // its components become destroy-pending here if they were not yet
+    KeepQueriesOverChange();  // its components become destroy-pending here if they were not yet
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
+        LeaveKeptQueries(c);
         c.destroyPending_ = true;
         Deactivate(c, true);
         if (c.awoken_ && live_) GuardedHook(c.TypeName(), "OnDestroy", [&] { c.OnDestroy(); });
@@ -264,7 +299,8 @@ void Scene::EndOfFrame() {
 }
 
 void Scene::TeardownPass() {
-    ++version_;
+    // What it removes was destroy-pending already, and out of the kept queries.
+    KeepQueriesOverChange();
     std::vector<Ref<GameObject>> objects;
     std::vector<Ref<Component>> components;
     objects.swap(destroyedObjects_);
@@ -290,7 +326,7 @@ void Scene::TeardownPass() {
         ++next;
         return true;
     });
-    ++version_;  // teardown hooks may have asked in between
+    KeepQueriesOverChange();  // teardown hooks may have asked in between
 }
 
 std::vector<GameObject*> Scene::DoomedObjects(const std::vector<Ref<GameObject>>& destroyed) {

@@ -65,7 +65,10 @@ public:
     // Objects and components created so far, counted together.
     std::uint64_t CreatedCount() const { return nextSerial_ - 1; }
     // In object order, then component order. Bots ask for the same type many times a frame, so
-    // the answer is kept until an object, a component or an activation changes.
+    // the answer is kept until an object, a component or an activation changes. One that lists
+    // inactive objects too is kept up to date instead through what the game does all the time:
+    // components added to an object after every object the answer holds (a new one's), and
+    // destruction; it is worked out again only after anything else.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         const std::vector<void*>& found = FoundOfType<T>(includeInactive);
@@ -80,7 +83,7 @@ public:
         for (void* p : FoundOfType<T>(includeInactive)) f(*static_cast<T*>(p));
     }
     // Something FindObjectsOfType sees changed: an object's activation in the hierarchy.
-    void NoteStructureChanged() { ++version_; }
+    void NoteStructureChanged() { KeepQueriesOverChange(); }
     // An object moved to another parent.
     void NoteReparented() { ++reparented_; }
     // Changes with every object, component, activation or parent that changes: equal versions
@@ -101,32 +104,46 @@ public:
     void Deactivate(Component& component, bool stopRoutines);
 
 private:
+    struct Query;
+    // The component as a T, or null.
+    template <class T>
+    static void* AsT(Query& query, Component& c) {
+        // Whether a component is a T follows from its class, so the cast is tried once per
+        // class the scene holds, not once per component at every change.
+        const Component& component = c;
+        const auto [kind, isNew] = query.isT.try_emplace(&typeid(component), false);
+        if (isNew) kind->second = dynamic_cast<T*>(&c) != nullptr;
+        if (!kind->second) return nullptr;
+        if constexpr (std::is_base_of_v<Component, T>) {
+            return static_cast<T*>(&c);
+        } else {
+            return dynamic_cast<T*>(&c);
+        }
+    }
     template <class T>
     const std::vector<void*>& FoundOfType(bool includeInactive) const {
         Query& query = queries_[{std::type_index(typeid(T)), includeInactive}];
         if (query.version != version_) {
+            query.asT = &AsT<T>;
+            query.includeInactive = includeInactive;
             query.found.clear();
+            query.ownerSerials.clear();
             for (const auto& o : objects_) {
                 if (!includeInactive && !o->ActiveInHierarchy()) continue;
                 for (const auto& c : o->Components()) {
                     if (c->destroyPending_) continue;
-                    // Whether a component is a T follows from its class, so the cast is tried
-                    // once per class the scene holds, not once per component at every change.
-                    const Component& component = *c;
-                    const auto [kind, isNew] = query.isT.try_emplace(&typeid(component), false);
-                    if (isNew) kind->second = dynamic_cast<T*>(c.get()) != nullptr;
-                    if (!kind->second) continue;
-                    if constexpr (std::is_base_of_v<Component, T>) {
-                        query.found.push_back(static_cast<T*>(c.get()));
-                    } else {
-                        query.found.push_back(dynamic_cast<T*>(c.get()));
-                    }
+                    if (void* t = AsT<T>(query, *c)) query.Add(t, o->serial_);
                 }
             }
             query.version = version_;
         }
         return query.found;
     }
+    // A change of the scene: the kept queries that list inactive objects too and were up to
+    // date stay so (what changed does not concern them, or the caller brings them up to date).
+    void KeepQueriesOverChange();
+    // A component about to be destroy-pending leaves the kept queries.
+    void LeaveKeptQueries(Component& component);
     template <class Hook>
     void ForEachRunning(const std::vector<Component*>& list, Hook hook, const char* what);
     void TearDown(GameObject& object);
@@ -164,8 +181,15 @@ private:
     std::uint64_t reparented_ = 0;
     struct Query {
         std::uint64_t version = 0;
+        bool includeInactive = false;
+        void* (*asT)(Query&, Component&) = nullptr;
         std::vector<void*> found;  // the T* of the answer
+        std::vector<std::uint64_t> ownerSerials;  // of the objects they are on
         std::unordered_map<const std::type_info*, bool> isT;  // by a component's class
+        void Add(void* t, std::uint64_t ownerSerial) {
+            found.push_back(t);
+            ownerSerials.push_back(ownerSerial);
+        }
     };
     struct QueryKeyHash {
         std::size_t operator()(const std::pair<std::type_index, bool>& k) const {

@@ -4,8 +4,9 @@
 
 // Bodies long at rest. Bullet's island, activation and integration passes visit every body in
 // every step, asleep or not, and a sleeping item costs nearly as much as one that moves. A body
-// asleep for a while is parked: held in Bullet as a static collider, it drops out of those
-// passes and pairs only with what moves and with triggers. It comes back, awake, in the step
+// asleep for a while is parked: held in Bullet as a static collider kept off its list of
+// objects (SweptWorld::Hide), it drops out of those passes and pairs only with what moves and
+// with triggers. It comes back, awake, in the step
 // in which Bullet would have woken it (a solid that moves reaches its bounds), or when anything
 // changes it or what it rests on goes. Its touching pairs are kept as they were meanwhile: it is
 // not stirred while parked, so SolidContacts holds them, and its trigger pairs go on.
@@ -64,6 +65,7 @@ void PhysicsWorld::Impl::Park(BodyEntry& e) {
     o.setMassProps(0.0f, btVector3(0, 0, 0));
     o.setCollisionFlags(o.getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
     world.addRigidBody(&o, kParkedGroup, kStaticGroup | kMovingGroup);
+    world.Hide(&o);
     e.parked = true;
     e.stillSteps = 0;
     ++parkedCount;
@@ -71,6 +73,7 @@ void PhysicsWorld::Impl::Park(BodyEntry& e) {
 
 // Back as the dynamic body it was, awake, and stirred: its pairs are read again.
 void PhysicsWorld::Impl::Unpark(BodyEntry& e) {
+    world.Show(e.object.get());
     world.TakeOut(e.object.get());
     e.inWorld = false;
     e.parked = false;

@@ -72,11 +72,15 @@ PhysicsWorld::Impl::Impl() : compareEvery(CompareEveryFromEnvironment()) {
     world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
     // Only what moves needs its bounds refreshed; Place refreshes a moved static collider.
     world.setForceUpdateAllAabbs(false);
+    // The solver stops once an iteration changes the impulses by next to nothing, as it does
+    // for most contacts, which are items at rest.
+    world.getSolverInfo().m_leastSquaresResidualThreshold = 1e-4f;
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
 }
 
 PhysicsWorld::Impl::~Impl() {
     for (auto& e : entries) {
+        if (e->parked) world.Show(e->object.get());
         if (e->inWorld) world.removeRigidBody(e->object.get());
         if (Collider* c = e->collider.Get()) {
             c->entry_ = nullptr;
@@ -97,7 +101,8 @@ void PhysicsWorld::Impl::ApplyBody(BodyEntry& e, const Rigidbody& body) {
     o.setDamping(DampingFor(s.drag), DampingFor(s.angularDrag));
     o.setAngularFactor(s.freezeRotation ? 0.0f : 1.0f);
     if (s.freezeRotation) o.setAngularVelocity(btVector3(0, 0, 0));
-    o.setFlags(o.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    // No gyroscopic term: the items are small and spin little, and it costs a solve per body.
+    o.setFlags((o.getFlags() | BT_DISABLE_WORLD_GRAVITY) & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     o.setGravity(s.gravity ? ToBullet(gravity) : btVector3(0, 0, 0));
     // Sweeps keep fast bodies (a thrown vegetable, a fall) from sinking deep into what they
     // hit, which would make them hop out again.
@@ -165,12 +170,13 @@ void PhysicsWorld::Impl::Withdraw(BodyEntry& e, bool wakeNeighbours) {
             }
         }
     }
-    world.removeRigidBody(o);
-    e.inWorld = false;
     if (e.parked) {
+        world.Show(o);
         e.parked = false;
         --parkedCount;
     }
+    world.removeRigidBody(o);
+    e.inWorld = false;
     dispatcher.marks.Stir(*o);
     if (wake) UnparkAround(low, high);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Inside the physics backend: Bullet's dynamics world with the two changes the world needs.
+// Inside the physics backend: Bullet's dynamics world with the changes the world needs.
 
 #include <btBulletDynamicsCommon.h>
 
@@ -26,6 +26,22 @@ public:
 
     // Takes a body out, keeping the contacts predicted against it: it comes straight back.
     void TakeOut(btRigidBody* body) { btDiscreteDynamicsWorld::removeRigidBody(body); }
+
+    // A parked body keeps its broad-phase proxy, and so its pairs, off the list of objects that
+    // the passes of every step walk (bounds, islands, kinematic state). Shown again before it
+    // leaves the world, which removes it from that list by its place there.
+    void Hide(btCollisionObject* object) {
+        const int i = object->getWorldArrayIndex();
+        m_collisionObjects.swap(i, m_collisionObjects.size() - 1);
+        m_collisionObjects.pop_back();
+        if (i < m_collisionObjects.size()) m_collisionObjects[i]->setWorldArrayIndex(i);
+        object->setWorldArrayIndex(-1);
+        object->setIslandTag(-1);
+    }
+    void Show(btCollisionObject* object) {
+        object->setWorldArrayIndex(m_collisionObjects.size());
+        m_collisionObjects.push_back(object);
+    }
 
     void performDiscreteCollisionDetection() override {
         updateAabbs();

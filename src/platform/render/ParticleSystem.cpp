@@ -82,6 +82,8 @@ void ParticleSystem::SetCollisionPlane(int index, Transform* plane) {
     if (index < 0) return;
     if (static_cast<int>(CollisionPlanes.size()) <= index) CollisionPlanes.resize(index + 1);
     CollisionPlanes[index] = plane;
+    // Room for the planes now, in the frame that sets them up, rather than in a later one.
+    planes_.reserve(CollisionPlanes.size());
 }
 
 Transform* ParticleSystem::GetCollisionPlane(int index) const {
