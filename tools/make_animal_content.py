@@ -309,11 +309,13 @@ ANIMAL_SPOTS = [
 # there (tests/content/DropAreaLayoutTest.cpp checks it): a contestant knocked over on such a
 # walk picks its scattered basket up round the sheep and is knocked over again and again (a
 # sheep on the step-2 walk to the areas knocked contestants over nine and sixteen times in a
-# row, 1.6 times a minute). A detection radius of 2.5 and a walk of 3 (a charge at 5) catch
-# about four in ten of those who pass.
+# row, 1.6 times a minute). A detection radius of 2.5 and a walk of 3 (a charge at 5) catch a
+# third of those who pass at steps 1 and 3 and three in five at step 2, whose pair stands
+# narrower and nearer where contestants appear: about 1.4 knock-overs a contestant at level 1,
+# under one every two minutes.
 SHEEP_PASTURES = [((-2.5, 10), (6, 6), (-5, 11)), ((3.5, 10), (6, 6), (6, 9)),
-                  ((-3, 66), (6, 8), (-5, 64)), ((3, 66), (6, 8), (5, 68)),
-                  ((-3, 127), (6, 5), (-5, 126)), ((3, 127), (6, 5), (5, 128))]
+                  ((-2, 63), (4, 6), (-3.5, 62)), ((2, 63), (4, 6), (3.5, 64)),
+                  ((-3.5, 127), (6, 5), (-5.5, 126)), ((3.5, 127), (6, 5), (5.5, 128))]
 SHEEP_WALK_SPEED = 3
 SHEEP_DETECTION = 2.5
 

@@ -24,7 +24,7 @@ Advice Advise(const Situation& s, const std::vector<Area>& areas) {
         }
         const engine::Vector2 to(area.position.x - s.position.x, area.position.z - s.position.z);
         const float distance = glm::length(to);
-        const bool inside = distance <= kInsideDistance;
+        const bool inside = std::abs(to.x) <= kInsideDistance && std::abs(to.y) <= kInsideDistance;
         const bool ahead = headingLength > 1e-4f && distance > 1e-4f &&
                            glm::dot(to / distance, heading / headingLength) >= kWarningCosine;
         if ((inside || ahead) && distance <= nearestWarning) {

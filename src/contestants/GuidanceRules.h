@@ -35,6 +35,8 @@ struct Advice {
 // inside an area of another food warns whatever the heading.
 inline constexpr float kWarningDistance = 7.0f;
 inline constexpr float kWarningCosine = 0.8f;  // about 37 degrees either side
+// Inside: within this of the area's centre along both ground axes, the square's half side and
+// the farmer's own reach, so that brushing a corner (where the items go too) counts.
 inline constexpr float kInsideDistance = 2.5f;
 
 // Whether one of the quotas still wants items of this food.

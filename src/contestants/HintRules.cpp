@@ -22,11 +22,22 @@ std::string PluralName(FoodType food) {
     return name + "S";
 }
 
+const char* AnimalName(FoodType product) {
+    switch (product) {
+        case FoodType::MILK: return "COW";
+        case FoodType::EGG: return "HEN";
+        case FoodType::MEAT: return "PIG";
+        default: return "ANIMAL";
+    }
+}
+
 std::string Text(HintKind kind, FoodType food, int count) {
     switch (kind) {
         case HintKind::SHAKE_TREE: return "RUN INTO A TRUNK TO SHAKE ITS FRUIT DOWN";
         case HintKind::ONE_FOOD: return "ONE FOOD PER BASKET: DELIVER YOUR " + PluralName(food) + " FIRST";
         case HintKind::WRONG_DROP: return "-" + std::to_string(count) + " " + PluralName(food) + ": WRONG DROP AREA";
+        case HintKind::MOW_FIELD: return "RUN THROUGH THE " + PluralName(food) + " TO MOW THEM";
+        case HintKind::BUMP_ANIMAL: return std::string("BUMP THE ") + AnimalName(food) + ", THEN PICK UP ITS " + PluralName(food);
     }
     return {};
 }
@@ -36,6 +47,8 @@ const char* Name(HintKind kind) {
         case HintKind::SHAKE_TREE: return "SHAKE_TREE";
         case HintKind::ONE_FOOD: return "ONE_FOOD";
         case HintKind::WRONG_DROP: return "WRONG_DROP";
+        case HintKind::MOW_FIELD: return "MOW_FIELD";
+        case HintKind::BUMP_ANIMAL: return "BUMP_ANIMAL";
     }
     return "UNKNOWN";
 }

@@ -62,8 +62,15 @@ void AnimalController::LateUpdate() { KeepInPen(); }
 void AnimalController::KeepInPen() {
     const AnimalPen* pen = Pen.Get();
     if (!pen) return;
-    const engine::Vector3 inward = pen->PutBack(GetTransform());
-    if (inward == engine::Vector3(0.0f)) return;
+    engine::Transform& t = GetTransform();
+    const InsideAt now{pen, t.Version(), pen->GetTransform().Version(), pen->Center, pen->Size};
+    if (insideAt_ == now) return;
+    const engine::Vector3 inward = pen->PutBack(t);
+    if (inward == engine::Vector3(0.0f)) {
+        insideAt_ = now;
+        return;
+    }
+    insideAt_.reset();
     Contacts[1] = Contacts[0];
     Contacts[0] = {inward, GetTransform().Position()};
     DelayMove = 0.0f;

@@ -5,6 +5,8 @@
 // seconds later the indicator comes back.
 
 #include <array>
+#include <cstdint>
+#include <optional>
 
 #include "model/FoodType.h"
 #include "platform/core/GameObject.h"
@@ -80,4 +82,16 @@ private:
     // Puts an animal found outside its pen back at the nearest point inside, and makes it turn
     // away from the bound at the next step, as from a wall it touched.
     void KeepInPen();
+    // Where the pen last found the animal inside. PutBack reads only the animal's world place
+    // and the pen's, so with none of it changed it would find it inside again: of the three
+    // looks a step takes, two most often follow no move.
+    struct InsideAt {
+        const AnimalPen* pen = nullptr;
+        std::uint64_t self = 0;
+        std::uint64_t penPlace = 0;
+        engine::Vector3 center{0.0f};
+        engine::Vector3 size{0.0f};
+        bool operator==(const InsideAt&) const = default;
+    };
+    std::optional<InsideAt> insideAt_;
 };

@@ -6,8 +6,11 @@
 #include "contestants/GuidanceRules.h"
 #include "contestants/HintController.h"
 #include "contestants/HintRules.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
 #include "services/storage/PreferenceService.h"
+#include "world/AnimalController.h"
+#include "world/FieldController.h"
 #include "world/TreeController.h"
 
 namespace contestant_test {
@@ -44,6 +47,8 @@ TEST(GuidanceRules, TheCarriedFoodsAreaGlowsAndAnotherAheadWarns) {
         {"pears ahead but far: no warning yet", FoodType::APPLE, 3, needed, {0, 0, 10}, {0, 0, 1}, 0, -1},
         {"standing in the cherry area: a warning whatever the heading", FoodType::APPLE, 3, needed, {6, 0, 21},
          {0, 0, 0}, 0, 2},
+        {"brushing the cherry area's corner on the way past: a warning", FoodType::APPLE, 3, needed, {8.4f, 0, 22.4f},
+         {0, 0, 1}, 0, 2},
         {"heading between two areas: the nearer warns", FoodType::PEAR, 2, needed, {3, 0, 15}, {0, 0, 1}, 1, 2},
         {"apples no longer needed: nothing to point out", FoodType::APPLE, 3, applesDone, {0, 0, 14}, {0, 0, 1}, -1, -1},
         {"orange of no quota: nothing", FoodType::ORANGE, 4, needed, {0, 0, 14}, {0, 0, 1}, -1, -1},
@@ -67,6 +72,10 @@ TEST(HintRules, TextsAndHowOftenTheyShow) {
     EXPECT_EQ(HintRules::Text(HintKind::ONE_FOOD, FoodType::MILK), "ONE FOOD PER BASKET: DELIVER YOUR MILK FIRST");
     EXPECT_EQ(HintRules::PluralName(FoodType::TOMATO), "TOMATOES");
     EXPECT_EQ(HintRules::PluralName(FoodType::EGG), "EGGS");
+    EXPECT_EQ(HintRules::Text(HintKind::MOW_FIELD, FoodType::PUMPKIN), "RUN THROUGH THE PUMPKINS TO MOW THEM");
+    EXPECT_EQ(HintRules::Text(HintKind::BUMP_ANIMAL, FoodType::MILK), "BUMP THE COW, THEN PICK UP ITS MILK");
+    EXPECT_EQ(HintRules::Text(HintKind::BUMP_ANIMAL, FoodType::EGG), "BUMP THE HEN, THEN PICK UP ITS EGGS");
+    EXPECT_EQ(HintRules::Text(HintKind::BUMP_ANIMAL, FoodType::MEAT), "BUMP THE PIG, THEN PICK UP ITS MEAT");
 
     for (int before : {0, 2}) {
         HintRules::Book book(before);
@@ -148,6 +157,88 @@ TEST_F(Guidance, StandingByATreeWithAnEmptyBasketTellsHowToShakeIt) {
     EXPECT_TRUE(Shown().empty()) << "only after lingering";
     Run(HintRules::kTreeLinger);
     EXPECT_EQ(Shown(), (std::vector<std::string>{HintRules::Text(HintKind::SHAKE_TREE)}));
+}
+
+TEST_F(Guidance, StandingByAFieldOrAReadyAnimalWithAnEmptyBasketTellsHowToGetItsFood) {
+    enum class Source { Field, MownField, Animal, SpentAnimal };
+    const struct {
+        const char* what;
+        Source source;
+        FoodType food;
+        LevelStep step;
+        float away;     // from the source, along x
+        int carried;    // items of the source's food in the basket
+        const char* hint;  // none: nullptr
+    } rows[] = {
+        {"by a field", Source::Field, FoodType::PUMPKIN, LevelStep::STEP_2, 2.5f, 0, "RUN THROUGH THE PUMPKINS TO MOW THEM"},
+        {"by a mown field", Source::MownField, FoodType::PUMPKIN, LevelStep::STEP_2, 2.5f, 0, nullptr},
+        {"by a field, in the first step", Source::Field, FoodType::TOMATO, LevelStep::STEP_1, 2.5f, 0, nullptr},
+        {"by a field, far", Source::Field, FoodType::TOMATO, LevelStep::STEP_2, HintRules::kFieldNear + 0.5f, 0, nullptr},
+        {"by a cow with milk", Source::Animal, FoodType::MILK, LevelStep::STEP_3, 3.0f, 0, "BUMP THE COW, THEN PICK UP ITS MILK"},
+        {"by a hen with eggs", Source::Animal, FoodType::EGG, LevelStep::STEP_3, 3.0f, 0, "BUMP THE HEN, THEN PICK UP ITS EGGS"},
+        {"by a hen without", Source::SpentAnimal, FoodType::EGG, LevelStep::STEP_3, 3.0f, 0, nullptr},
+        {"by a pig, already carrying", Source::Animal, FoodType::MEAT, LevelStep::STEP_3, 3.0f, 2, nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        PreferenceService::Set<int>(HintRules::kRacesKey, 0);
+        GameObject& hintsObject = scene.CreateObject("Hints");
+        auto& rowHints = hintsObject.AddComponent<HintController>();
+        rowHints.Panel = hints->Panel;
+        rowHints.Label = hints->Label;
+        hints->SetEnabled(false);
+        GameObject& source = scene.CreateObject("Source");
+        source.GetTransform().SetPosition({0, 0, 40});
+        if (row.source == Source::Field || row.source == Source::MownField) {
+            auto& field = source.AddComponent<FieldController>();
+            field.Type = row.food;
+            field.IsMow = row.source == Source::MownField;
+            field.SetEnabled(false);
+        } else {
+            auto& animal = source.AddComponent<AnimalController>();
+            animal.Type = row.food;
+            animal.HasFoods = row.source == Source::Animal;
+            animal.SetEnabled(false);
+        }
+        PlayerController& p = Spawn(ResourcePaths::PlayerMale, {row.away, 0.5f, 40});
+        p.CurrentStep = row.step;
+        if (row.carried > 0) Fill(p, row.food, row.carried);
+        p.GetTransform().SetPosition({row.away, 0.5f, 40});
+        Run(HintRules::kSourceLinger * 0.5);
+        EXPECT_TRUE(Shown().empty()) << "only after lingering";
+        Run(HintRules::kSourceLinger);
+        EXPECT_EQ(Shown(), row.hint ? std::vector<std::string>{row.hint} : std::vector<std::string>{});
+        if (row.hint) {
+            EXPECT_TRUE(hints->Panel->ActiveSelf());
+            Fill(p, row.food, 1);
+            EXPECT_FALSE(hints->Panel->ActiveSelf()) << "needless once the basket holds food";
+        }
+        for (GameObject* o : {&hintsObject, &source, &p.GetGameObject()}) engine::Destroy(o);
+        Step();
+    }
+
+    // Of the fields in reach, the hint names the nearest, wherever it was found, but none behind
+    // the farmer as the camera looks (up the course), which the player cannot see.
+    PreferenceService::Set<int>(HintRules::kRacesKey, 0);
+    scene.CreateObject("Hints").AddComponent<HintController>();
+    GameObject& camera = scene.CreateObject("Camera");
+    camera.AddComponent<engine::Camera>();
+    camera.GetTransform().SetPosition({0, 12, 30});
+    camera.GetTransform().SetEulerAngles({38, 0, 0});
+    const struct {
+        FoodType food;
+        Vector3 at;
+    } fields[] = {{FoodType::TOMATO, {2.8f, 0, 40}}, {FoodType::PUMPKIN, {-1.5f, 0, 40}},
+                  {FoodType::EGGPLANT, {2.5f, 0, 40}}, {FoodType::TOMATO, {0, 0, 39}}};
+    for (const auto& [food, at] : fields) {
+        auto& field = scene.CreateObject("Field").AddComponent<FieldController>();
+        field.GetTransform().SetPosition(at);
+        field.Type = food;
+        field.SetEnabled(false);
+    }
+    Spawn(ResourcePaths::PlayerMale, {0, 0.5f, 40}).CurrentStep = LevelStep::STEP_2;
+    Run(HintRules::kSourceLinger * 1.5);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"RUN THROUGH THE PUMPKINS TO MOW THEM"}));
 }
 
 TEST_F(Guidance, AfterTheFirstRacesNoHintShows) {

@@ -62,6 +62,13 @@ protected:
         }
         throw std::runtime_error("no human contestant");
     }
+    std::vector<PlayerController*> Bots() {
+        std::vector<PlayerController*> bots;
+        for (PlayerController* p : engine::FindObjectsOfType<PlayerController>()) {
+            if (p->IsBot) bots.push_back(p);
+        }
+        return bots;
+    }
     JoystickController& Stick() { return *Object("InGameMenu/JoystickArea").GetComponent<JoystickController>(); }
     Vector2 Knob() {
         const Vector3 p = Stick().JoystickContent->LocalPosition();
@@ -415,10 +422,7 @@ TEST_F(DesktopPlay, TheTuneLoopsAndButtonsTapWhileSoundIsOnAndTurningItOffSilenc
 
 TEST_F(DesktopPlay, TheEndScreensTellThePlaceAndTheWinnerUnderTheirTitles) {
     StartRace();
-    std::vector<PlayerController*> bots;
-    for (PlayerController* p : engine::FindObjectsOfType<PlayerController>()) {
-        if (p->IsBot) bots.push_back(p);
-    }
+    const std::vector<PlayerController*> bots = Bots();
     ASSERT_EQ(bots.size(), 3u);
     PlayerController& human = Human();
     // A contestant placed at a step with so many quota items still to deliver.
@@ -498,10 +502,7 @@ TEST_F(DesktopPlay, TheEndScreensTellThePlaceAndTheWinnerUnderTheirTitles) {
 // still comes out right when a contestant it had found is gone.
 TEST_F(DesktopPlay, ThePlaceShowsOnTheBoardAndBesideTheFarmersNickname) {
     StartRace();
-    std::vector<PlayerController*> bots;
-    for (PlayerController* p : engine::FindObjectsOfType<PlayerController>()) {
-        if (p->IsBot) bots.push_back(p);
-    }
+    const std::vector<PlayerController*> bots = Bots();
     ASSERT_EQ(bots.size(), 3u);
     PlayerController& human = Human();
     const auto place = [](PlayerController& p, LevelStep step, int left) {

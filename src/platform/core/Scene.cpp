@@ -119,11 +119,15 @@ void Scene::OnComponentAdded(Component& component) {
     component.serial_ = nextSerial_++;
     components_.push_back(&component);
     const std::uint64_t before = version_++;
-    // The last component of the newest object comes last in the queries' order.
-    const bool atTheEnd = component.owner_ == objects_.back().get() && &component == component.owner_->components_.back().get();
+    // The last component of an object comes after everything on objects before it (objects
+    // keep their creation order), and after the rest of its own.
+    const std::uint64_t owner = component.owner_->serial_;
+    const bool last = &component == component.owner_->components_.back().get();
     for (auto& [key, query] : queries_) {
-        if (!atTheEnd || !query.includeInactive || query.version != before) continue;
-        if (void* t = query.asT(query, component)) query.found.push_back(t);
+        if (!query.includeInactive || query.version != before) continue;
+        void* t = query.asT(query, component);
+        if (t && (!last || (!query.ownerSerials.empty() && query.ownerSerials.back() > owner))) continue;
+        if (t) query.Add(t, owner);
         query.version = version_;
     }
     const unsigned hooks = component.Hooks();
@@ -232,7 +236,11 @@ void Scene::LeaveKeptQueries(Component& component) {
     if (component.destroyPending_) return;
     for (auto& [key, query] : queries_) {
         if (!query.includeInactive || query.version != version_) continue;
-        if (void* t = query.asT(query, component)) std::erase(query.found, t);
+        void* t = query.asT(query, component);
+        const auto at = std::find(query.found.begin(), query.found.end(), t);
+        if (!t || at == query.found.end()) continue;
+        query.ownerSerials.erase(query.ownerSerials.begin() + (at - query.found.begin()));
+        query.found.erase(at);
     }
 }
 

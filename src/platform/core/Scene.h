@@ -67,8 +67,8 @@ public:
     // In object order, then component order. Bots ask for the same type many times a frame, so
     // the answer is kept until an object, a component or an activation changes. One that lists
     // inactive objects too is kept up to date instead through what the game does all the time:
-    // a new object's components, added at the end of the scene's order, and destruction; it is
-    // worked out again only after anything else (a component added to an older object).
+    // components added to an object after every object the answer holds (a new one's), and
+    // destruction; it is worked out again only after anything else.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         const std::vector<void*>& found = FoundOfType<T>(includeInactive);
@@ -127,11 +127,12 @@ private:
             query.asT = &AsT<T>;
             query.includeInactive = includeInactive;
             query.found.clear();
+            query.ownerSerials.clear();
             for (const auto& o : objects_) {
                 if (!includeInactive && !o->ActiveInHierarchy()) continue;
                 for (const auto& c : o->Components()) {
                     if (c->destroyPending_) continue;
-                    if (void* t = AsT<T>(query, *c)) query.found.push_back(t);
+                    if (void* t = AsT<T>(query, *c)) query.Add(t, o->serial_);
                 }
             }
             query.version = version_;
@@ -183,7 +184,12 @@ private:
         bool includeInactive = false;
         void* (*asT)(Query&, Component&) = nullptr;
         std::vector<void*> found;  // the T* of the answer
+        std::vector<std::uint64_t> ownerSerials;  // of the objects they are on
         std::unordered_map<const std::type_info*, bool> isT;  // by a component's class
+        void Add(void* t, std::uint64_t ownerSerial) {
+            found.push_back(t);
+            ownerSerials.push_back(ownerSerial);
+        }
     };
     struct QueryKeyHash {
         std::size_t operator()(const std::pair<std::type_index, bool>& k) const {

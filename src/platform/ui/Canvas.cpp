@@ -100,13 +100,17 @@ bool Canvas::AsLaidOut(Vector2 size) const {
 }
 
 void Canvas::ListElements() {
-    elements_.clear();
+    listing_.clear();
     const auto add = [this](auto& self, Transform& t, int parent) -> void {
-        const int index = static_cast<int>(elements_.size());
-        elements_.push_back({FindExact<RectTransform>(t.GetGameObject()), parent});
+        const int index = static_cast<int>(listing_.size());
+        listing_.push_back({FindExact<RectTransform>(t.GetGameObject()), parent});
         for (Transform* child : t.Children()) self(self, *child, index);
     };
     add(add, GetTransform(), -1);
+    // Most changes of the scene's tree happen outside the canvas: the last layout still holds
+    // for the same elements, and AsLaidOut tells whether any of them changed since.
+    if (listing_ == elements_) return;
+    elements_.swap(listing_);
     sizes_.assign(elements_.size(), Vector2(0.0f));
     placed_.clear();
 }

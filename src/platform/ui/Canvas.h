@@ -61,6 +61,7 @@ private:
     struct Element {
         RectTransform* rect;
         int parent;
+        bool operator==(const Element&) const = default;
     };
     // What the layout of one element is worked out from, and the local x, y it leaves.
     struct Placed {
@@ -74,6 +75,7 @@ private:
 
     EnabledList<Canvas> enabled_{this};
     std::vector<Element> elements_;
+    std::vector<Element> listing_;  // ListElements', kept for its storage
     std::vector<Vector2> sizes_;  // each element's Size(), filled in by the layout
     std::vector<Placed> placed_;  // each element's, after the last layout (empty: none yet)
     std::uint64_t listedAt_ = 0;  // the scene's TreeVersion() when elements_ was made
