@@ -12,10 +12,13 @@
 
 EM_JS(int, farmrace_scene_cap_wanted, (), { return Module.farmraceSceneCap === false ? 0 : 1; });
 
+bool BrowserSceneCapWanted() { return farmrace_scene_cap_wanted() != 0; }
+
 void ConnectBrowserPage(engine::RenderSystem& render) {
     // Phones' screens have more pixels than their GPUs fill at 60 frames a second. The page
     // can ask for every pixel (to measure what the cap saves).
-    if (farmrace_scene_cap_wanted()) render.CapScene({});
+    // The scene keeps the samples the window would have had.
+    if (BrowserSceneCapWanted()) render.CapScene({}, engine::WindowOptions{}.samples);
     engine::JavaBridge::SetRumble(engine::MakeBrowserVibration(engine::MakeGamepadRumble()));
 }
 

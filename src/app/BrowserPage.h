@@ -9,5 +9,8 @@ namespace engine {
 class RenderSystem;
 }
 
+// Whether the scene is to be capped; the window is then opened without multisampling (the
+// scene has samples of its own, the interface is drawn plain at every pixel).
+bool BrowserSceneCapWanted();
 void ConnectBrowserPage(engine::RenderSystem& render);
 #endif

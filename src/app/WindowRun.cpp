@@ -4,12 +4,16 @@
 #include <exception>
 #include <string>
 
+#include "app/BrowserPage.h"
 #include "app/StartupTimes.h"
 #include "platform/core/Engine.h"
 #include "platform/gl/RenderSystem.h"
 
 engine::RenderSystem* AddRenderWindow(engine::Engine& engine, const ScreenshotSize* screenshot, StartupTimes* times) {
     engine::WindowOptions options;
+#ifdef __EMSCRIPTEN__
+    if (BrowserSceneCapWanted()) options.samples = 0;
+#endif
     if (screenshot) {
         options.width = screenshot->width;
         options.height = screenshot->height;

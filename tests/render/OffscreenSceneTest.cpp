@@ -1,5 +1,6 @@
 // Draws a small scene offscreen and looks for each thing where it should appear.
 
+#include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -180,6 +181,35 @@ TEST_F(OffscreenScene, ACappedSceneIsStretchedToTheWholePicture) {
     const std::size_t pixels = full.pixels.size() / 4;
     EXPECT_GT(changed, pixels / 200) << "drawn at half the size, edges must change";
     EXPECT_LT(sum / static_cast<double>(pixels), 20.0) << "but it is the same picture";
+}
+
+// A surface without samples of its own (the browser's canvas) and a capped scene that has some:
+// even at the window's full size the scene goes through its multisampled target, so its edges
+// come out blended where the plain drawing has hard ones, and it is the same picture.
+TEST_F(OffscreenScene, AScenesOwnSamplesSmoothItsEdgesOnAPlainSurface) {
+    ASSERT_EQ(render->GetWindow().Samples(), 0) << "the offscreen surface is plain";
+    Draw(Part::Count);
+    const auto windowPixels = [&](int samples) {
+        render->CapScene({.maxPixels = 4.0 * kWidth * kHeight}, samples);
+        engine.RunFrames(1);
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kWidth * kHeight * 4));
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    };
+    const auto plain = windowPixels(0);
+    const auto smooth = windowPixels(4);
+    std::size_t changed = 0;
+    double sum = 0;
+    for (std::size_t i = 0; i < plain.size(); i += 4) {
+        int d = 0;
+        for (std::size_t c = 0; c < 3; ++c) d += std::abs(int{plain[i + c]} - int{smooth[i + c]});
+        changed += d > 30;
+        sum += d;
+    }
+    const std::size_t pixels = plain.size() / 4;
+    EXPECT_GT(changed, pixels / 500) << "the edges must be blended";
+    EXPECT_LT(sum / static_cast<double>(pixels), 10.0) << "but it is the same picture";
 }
 
 // The checks above would pass on a scene that never drew the part if they looked at the wrong

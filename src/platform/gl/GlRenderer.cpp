@@ -92,11 +92,12 @@ void GlRenderer::Draw(const RenderFrame* frame, const DrawList2D& overlay, int w
 }
 
 void GlRenderer::DrawScaled(const RenderFrame* frame, const DrawList2D& overlay, int width, int height,
-                            const Color& clear, int sceneWidth, int sceneHeight, int samples) {
+                            const Color& clear, int sceneWidth, int sceneHeight, int samples,
+                            int surfaceSamples) {
     // Where the picture goes: the window's surface, or a framebuffer of the caller's.
     GLint screen = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
-    const bool scaled = frame && (sceneWidth < width || sceneHeight < height) &&
+    const bool scaled = frame && (sceneWidth < width || sceneHeight < height || samples > surfaceSamples) &&
                         PrepareSceneTarget(sceneWidth, sceneHeight, samples);
     if (!scaled) {
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
@@ -221,7 +222,7 @@ Image GlRenderer::Capture(const RenderFrame* frame, const DrawList2D& overlay, i
     Image image;
     if (resolved && drawn) {
         if (sceneWidth > 0 && sceneHeight > 0) {
-            DrawScaled(frame, overlay, width, height, clear, sceneWidth, sceneHeight, 0);
+            DrawScaled(frame, overlay, width, height, clear, sceneWidth, sceneHeight, 0, samples);
         } else {
             Draw(frame, overlay, width, height, clear);
         }

@@ -30,9 +30,11 @@ public:
     // frame may be nullptr (no camera): the surface is cleared to clear and only the overlay drawn.
     void Draw(const RenderFrame* frame, const DrawList2D& overlay, int width, int height, const Color& clear);
     // The same with the scene drawn at sceneWidth x sceneHeight (with samples per pixel, 0 for
-    // none) and stretched to width x height; the overlay stays at the full size.
+    // none) and stretched to width x height; the overlay stays at the full size. A scene of the
+    // full size is drawn apart too when it has more samples than the surface (surfaceSamples,
+    // told rather than asked of GL: a browser would stall the frame to answer).
     void DrawScaled(const RenderFrame* frame, const DrawList2D& overlay, int width, int height, const Color& clear,
-                    int sceneWidth, int sceneHeight, int samples);
+                    int sceneWidth, int sceneHeight, int samples, int surfaceSamples);
     // The same, into an offscreen framebuffer of width x height, read back as an image; the
     // scene drawn at sceneWidth x sceneHeight when given.
     Image Capture(const RenderFrame* frame, const DrawList2D& overlay, int width, int height, const Color& clear,

@@ -100,7 +100,8 @@ void RenderSystem::Render() {
                         static_cast<double>(size.first) * size.second / (static_cast<double>(w) * h));
             std::fflush(stdout);
         }
-        renderer_->DrawScaled(frame, *overlay_, w, h, kNoCamera, size.first, size.second, window_->Samples());
+        const int samples = window_->Samples() > 0 ? window_->Samples() : sceneSamples_;
+        renderer_->DrawScaled(frame, *overlay_, w, h, kNoCamera, size.first, size.second, samples, window_->Samples());
     } else {
         renderer_->Draw(frame, *overlay_, w, h, kNoCamera);
     }
@@ -116,7 +117,10 @@ void RenderSystem::Render() {
     ++framesPresented_;
 }
 
-void RenderSystem::CapScene(SceneScale::Options scale) { sceneScale_.emplace(scale); }
+void RenderSystem::CapScene(SceneScale::Options scale, int samples) {
+    sceneScale_.emplace(scale);
+    sceneSamples_ = samples;
+}
 
 int RunRealTime(Engine& engine) {
     using Clock = std::chrono::steady_clock;

@@ -65,8 +65,10 @@ public:
 
     // From now on the scene is drawn at most as large as scale allows, and stretched to the
     // window; each new size is printed ("farmrace: scene drawn at ..."). Off by default: the
-    // scene is drawn at the window's size.
-    void CapScene(SceneScale::Options scale);
+    // scene is drawn at the window's size. On a window without multisampling the scene gets
+    // samples of its own, even at the window's size (a browser's canvas is left plain: four
+    // samples of its every pixel cost more than the whole scene).
+    void CapScene(SceneScale::Options scale, int samples = 0);
 
     void PollInput() override;
     void Render() override;
@@ -85,6 +87,7 @@ private:
     FrameTimes frameTimes_;
     int framesPresented_ = 0;
     std::optional<SceneScale> sceneScale_;
+    int sceneSamples_ = 0;
     std::chrono::steady_clock::time_point lastFrame_{};
     std::pair<int, int> sceneSize_{};
 };
