@@ -52,6 +52,7 @@ void Animator::EnsureState() const {
     if (bound_ == Controller) return;
     bound_ = Controller;
     partsBound_ = false;
+    ++written_;
     values_.clear();
     triggersTaken_.clear();
     layers_.clear();
@@ -95,8 +96,22 @@ int Animator::Lookup(std::string_view name, ParameterType type) const {
     return index;
 }
 
+void Animator::Store(int index, float number) {
+    float& v = values_[static_cast<std::size_t>(index)].number;
+    if (math::SameBits(v, number)) return;
+    v = number;
+    ++written_;
+}
+
+void Animator::Store(int index, int integer) {
+    int& v = values_[static_cast<std::size_t>(index)].integer;
+    if (v == integer) return;
+    v = integer;
+    ++written_;
+}
+
 void Animator::SetFloat(std::string_view name, float value) {
-    if (const int i = Lookup(name, ParameterType::Float); i >= 0) values_[static_cast<std::size_t>(i)].number = value;
+    if (const int i = Lookup(name, ParameterType::Float); i >= 0) Store(i, value);
 }
 
 float Animator::GetFloat(std::string_view name) const {
@@ -105,7 +120,7 @@ float Animator::GetFloat(std::string_view name) const {
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
-    if (const int i = Lookup(name, ParameterType::Int); i >= 0) values_[static_cast<std::size_t>(i)].integer = value;
+    if (const int i = Lookup(name, ParameterType::Int); i >= 0) Store(i, value);
 }
 
 int Animator::GetInteger(std::string_view name) const {
@@ -114,7 +129,7 @@ int Animator::GetInteger(std::string_view name) const {
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-    if (const int i = Lookup(name, ParameterType::Bool); i >= 0) values_[static_cast<std::size_t>(i)].integer = value;
+    if (const int i = Lookup(name, ParameterType::Bool); i >= 0) Store(i, static_cast<int>(value));
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -123,11 +138,11 @@ bool Animator::GetBool(std::string_view name) const {
 }
 
 void Animator::SetTrigger(std::string_view name) {
-    if (const int i = Lookup(name, ParameterType::Trigger); i >= 0) values_[static_cast<std::size_t>(i)].integer = 1;
+    if (const int i = Lookup(name, ParameterType::Trigger); i >= 0) Store(i, 1);
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-    if (const int i = Lookup(name, ParameterType::Trigger); i >= 0) values_[static_cast<std::size_t>(i)].integer = 0;
+    if (const int i = Lookup(name, ParameterType::Trigger); i >= 0) Store(i, 0);
 }
 
 // --- layers
@@ -173,7 +188,7 @@ void Animator::Evaluate(float deltaTime, std::vector<AnimationEvent>& events) {
     for (std::size_t i = 0; i < layers_.size(); ++i) AdvanceLayer(static_cast<int>(i), deltaTime, events);
     // Every layer saw this frame's triggers; those a transition took are used up.
     for (std::size_t i = 0; i < values_.size(); ++i) {
-        if (triggersTaken_[i]) values_[i].integer = 0;
+        if (triggersTaken_[i]) Store(static_cast<int>(i), 0);
         triggersTaken_[i] = 0;
     }
 
@@ -283,12 +298,16 @@ void Animator::AdvanceLayer(int index, float deltaTime, std::vector<AnimationEve
         atEnd = play.ended;
     }
 
+    const LayerRun::Quiet now{written_, play.state, atEnd};
+    if (run.quiet == now) return;
+    run.quiet.reset();
     for (const auto& transition : layer.anyState) {
         if (transition.target != play.state && TryTake(run, transition, atEnd)) return;
     }
     for (const auto& transition : state.transitions) {
         if (TryTake(run, transition, atEnd)) return;
     }
+    run.quiet = now;
 }
 
 bool Animator::Holds(const TransitionCondition& c) const {

@@ -12,6 +12,7 @@
 // ignored. A trigger stays set until a transition takes it.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -104,6 +105,16 @@ private:
         std::vector<PartPose> last;    // the layer's pose of the last frame
         bool lastValid = false;
         bool entered = false;  // the first evaluation starts the default state at time 0
+        // When the layer last took no transition: the parameters' write count, its state and
+        // whether the state was at its end. A transition depends on nothing else, so with all
+        // three the same none can be taken now either.
+        struct Quiet {
+            std::uint64_t written = 0;
+            int state = 0;
+            bool atEnd = false;
+            bool operator==(const Quiet&) const = default;
+        };
+        std::optional<Quiet> quiet;
     };
 
     // Makes the parameter and layer state match Controller (defaults after a change).
@@ -126,6 +137,10 @@ private:
     // Built on first use, which may be a const getter.
     mutable std::shared_ptr<const AnimatorController> bound_;
     mutable std::vector<ParameterValue> values_;
+    // Moves on with every change of a parameter's value (a value set again as it was is none).
+    mutable std::uint64_t written_ = 0;
+    void Store(int index, float number);
+    void Store(int index, int integer);
     mutable std::vector<char> triggersTaken_;
     mutable std::vector<LayerRun> layers_;
     mutable std::vector<std::string> reported_;
