@@ -6,10 +6,10 @@
 // every step, asleep or not, and a sleeping item costs nearly as much as one that moves. A body
 // asleep for a while is parked: held in Bullet as a static collider kept off its list of
 // objects (SweptWorld::Hide), it drops out of those passes and pairs only with what moves and
-// with triggers. It comes back, awake, in the step
-// in which Bullet would have woken it (a solid that moves reaches its bounds), or when anything
-// changes it or what it rests on goes. Its touching pairs are kept as they were meanwhile: it is
-// not stirred while parked, so SolidContacts holds them, and its trigger pairs go on.
+// with triggers. It comes back, awake, when Bullet would have woken it (see Wakes), or when
+// anything changes it or what it rests on goes. Its touching pairs are kept as they were
+// meanwhile: it is not stirred while parked, so SolidContacts holds them, and its trigger pairs
+// go on.
 
 namespace engine {
 
@@ -21,8 +21,20 @@ namespace {
 // are not parked and brought back in quick turns.
 constexpr std::uint16_t kStepsBeforeParked = 50;
 
-// What wakes a sleeping body whose bounds it reaches: a solid that moves.
-bool Stirs(const btCollisionObject& o) { return o.isActive() && !o.isStaticObject() && o.hasContactResponse(); }
+// Whether the pair's other side wakes the parked one, as it would wake a sleeping body: an
+// awake dynamic solid when the bounds meet (it joins the sleeper's island), an awake kinematic
+// solid or mover once they touch (the contacts of its last narrow phase).
+bool Wakes(const btBroadphasePair& pair, const btCollisionObject& other, btManifoldArray& manifolds) {
+    if (!other.isActive() || other.isStaticObject() || !other.hasContactResponse()) return false;
+    if (!other.isKinematicObject()) return true;
+    if (!pair.m_algorithm) return false;
+    manifolds.resize(0);
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    for (int i = 0; i < manifolds.size(); ++i) {
+        if (manifolds[i]->getNumContacts() > 0) return true;
+    }
+    return false;
+}
 
 // The parked bodies among those whose bounds reach into the box.
 class ParkedWithin final : public btBroadphaseAabbCallback {
@@ -86,8 +98,9 @@ void PhysicsWorld::Impl::Wake(BodyEntry& e) {
     e.object->activate(true);
 }
 
-// In the step, before the narrow phase: parked bodies whose bounds a moving solid reaches come
-// back for it, with the parked bodies theirs reach (a pile wakes as one, as Bullet's islands do).
+// In the step, before the narrow phase: parked bodies that a moving solid reaches (see Wakes)
+// come back for it, with the parked bodies their bounds reach (a pile wakes as one, as Bullet's
+// islands do).
 void PhysicsWorld::Impl::UnparkReached() {
     if (parkedCount == 0) return;
     unparking.clear();
@@ -97,8 +110,8 @@ void PhysicsWorld::Impl::UnparkReached() {
         const btBroadphaseProxy* p1 = pairs[i].m_pProxy1;
         const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
         const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
-        if (p0->m_collisionFilterGroup == kParkedGroup && Stirs(*o1)) unparking.push_back(EntryOf(o0));
-        if (p1->m_collisionFilterGroup == kParkedGroup && Stirs(*o0)) unparking.push_back(EntryOf(o1));
+        if (p0->m_collisionFilterGroup == kParkedGroup && Wakes(pairs[i], *o1, pairManifolds)) unparking.push_back(EntryOf(o0));
+        if (p1->m_collisionFilterGroup == kParkedGroup && Wakes(pairs[i], *o0, pairManifolds)) unparking.push_back(EntryOf(o1));
     }
     UnparkSpreading();
 }

@@ -95,6 +95,7 @@ struct PhysicsWorld::Impl {
     int parkedCount = 0;
     std::vector<physics::BodyEntry*> parking;  // Parking.cpp's, kept for their storage
     std::vector<physics::BodyEntry*> unparking;
+    btManifoldArray pairManifolds;
     bool warnedNonFinite = false;
     Vector3 gravity{0.0f, -9.81f, 0.0f};
 };
