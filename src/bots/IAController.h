@@ -5,6 +5,7 @@
 // questions below. Everything else a bot does is the shared contestant logic.
 
 #include <functional>
+#include <type_traits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -98,6 +99,10 @@ public:
     template <class Action>
     engine::Routine WaitDelay(float delay, Action action) {
         co_await engine::Wait{delay};
+        // Called only if there is one: an empty std::function is none.
+        if constexpr (std::is_same_v<Action, std::function<void()>>) {
+            if (!action) co_return;
+        }
         action();
     }
     // After a delivery has emptied the basket while the step is not finished.
