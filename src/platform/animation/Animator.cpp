@@ -251,7 +251,7 @@ void Animator::BindParts() {
             continue;
         }
         parts_[i] = t;
-        partMatters_[i] = MoreThanDrawn(*t);
+        partMatters_[i] = MoreThanDrawn(*t) ? 1 : 0;
         partsThatMatter_ += partMatters_[i];
         rest_[i] = {t->LocalPosition(), t->LocalRotation(), t->LocalScale(),
                     kPositionChannel | kRotationChannel | kScaleChannel};
