@@ -251,7 +251,7 @@ void Animator::BindParts() {
             continue;
         }
         parts_[i] = t;
-        partMatters_[i] = MoreThanDrawn(*t) ? 1 : 0;
+        partMatters_[i] = static_cast<char>(MoreThanDrawn(*t));
         partsThatMatter_ += partMatters_[i];
         rest_[i] = {t->LocalPosition(), t->LocalRotation(), t->LocalScale(),
                     kPositionChannel | kRotationChannel | kScaleChannel};

@@ -59,6 +59,8 @@ public:
     static Engine* Current();
 
     Scene& GetScene() { return *scene_; }
+    // Null while the engine tears its scene down: the teardown hooks then find no scene.
+    Scene* SceneIfAny() { return scene_.get(); }
     RoutineScheduler& Routines() { return routines_; }
 
     // --- systems, kept in the order added

@@ -449,7 +449,7 @@ std::vector<GameObject*> Scene::FindAllWithTag(std::string_view tag) const {
 
 Scene* CurrentScene() {
     Engine* engine = Engine::Current();
-    return engine ? &engine->GetScene() : nullptr;
+    return engine ? engine->SceneIfAny() : nullptr;
 }
 
 namespace {

@@ -6,10 +6,10 @@
 // every step, asleep or not, and a sleeping item costs nearly as much as one that moves. A body
 // asleep for a while is parked: held in Bullet as a static collider kept off its list of
 // objects (SweptWorld::Hide), it drops out of those passes and pairs only with what moves and
-// with triggers. It comes back, awake, in the step
-// in which Bullet would have woken it (see Wakes), or when anything
-// changes it or what it rests on goes. Its touching pairs are kept as they were meanwhile: it is
-// not stirred while parked, so SolidContacts holds them, and its trigger pairs go on.
+// with triggers. It comes back, awake, when Bullet would have woken it (see Wakes), or when
+// anything changes it or what it rests on goes. Its touching pairs are kept as they were
+// meanwhile: it is not stirred while parked, so SolidContacts holds them, and its trigger pairs
+// go on.
 
 namespace engine {
 
