@@ -1,9 +1,9 @@
 // A race's frames run thousands of times a minute on a phone: once a race is under way, a frame
 // in which no object or component is created or removed takes nothing from the heap, whether it
 // is drawn or not, and whether or not a brain makes a new plan or reacts to a contact in it.
-// The one exception is a kept buffer growing (by half again or more) as the course fills with
-// loose items: a handful of frames in a few hundred, where a frame that allocates as such would
-// allocate in every one.
+// The physics lists take room for what the colliders can make in the frames that add one.
+// Drawing still may allocate now and then: its lists grow to the most quads and glyphs the
+// camera has yet seen, a handful of frames in a few hundred.
 // This program counts every allocation made while the counter is on, and keeps where the
 // first few came from.
 #include <gtest/gtest.h>
@@ -31,7 +31,7 @@ namespace {
 bool gCounting = false;
 long gAllocations = 0;
 // Where the first allocations came from, as return addresses: read only once counting is off.
-constexpr int kKept = 4;
+constexpr int kKept = 8;
 constexpr int kDepth = 12;
 void* gWhere[kKept][kDepth];
 int gWhereDepth[kKept];
@@ -94,8 +94,10 @@ TEST_P(FrameAllocation, AFrameOfARaceThatCreatesAndRemovesNothingAllocatesNothin
     ASSERT_TRUE(engine.LoadSceneNow("Farm"));
     engine::RenderFrame frame;
     engine::DrawList2D overlay;
+    long afterStep = 0;  // the count once the frame's step is done, before it is drawn
     const auto step = [&] {
         engine.Step(engine::Engine::kDefaultFrameTime);
+        afterStep = gAllocations;
         if (!drawn) return;
         if (engine::Camera* camera = engine::Camera::Main()) frame.Build(engine.GetScene(), *camera, {1080.0f, 1920.0f});
         engine::Overlay::Paint(overlay);
@@ -108,7 +110,8 @@ TEST_P(FrameAllocation, AFrameOfARaceThatCreatesAndRemovesNothingAllocatesNothin
     ASSERT_EQ(DataState::GameState, GameState::IN_GAME) << "the race should still be on";
 
     int quiet = 0;
-    int allocating = 0;  // quiet frames that took anything
+    int stepping = 0;  // quiet frames whose step took anything
+    int drawing = 0;   // quiet frames whose drawing took anything
     int planning = 0;    // quiet frames in which a brain chose a new destination
     long allocations = 0;
     for (int i = 0; i < 600; ++i) {
@@ -125,12 +128,15 @@ TEST_P(FrameAllocation, AFrameOfARaceThatCreatesAndRemovesNothingAllocatesNothin
         }
         ++quiet;
         planning += Destinations(engine.GetScene()) != plans;
-        allocating += gAllocations != before;
+        stepping += afterStep != before;
+        drawing += gAllocations != afterStep;
         allocations = gAllocations;
     }
     EXPECT_GE(quiet, 300) << "most frames of a race create and remove nothing";
     EXPECT_GE(planning, 5) << "the counted frames should include brains planning anew";
-    EXPECT_LE(allocating * 20, quiet) << allocations << " allocations in " << allocating << " of " << quiet << " frames that created and removed nothing\n" << WhereTheFirstCameFrom();
+    const std::string where = WhereTheFirstCameFrom();
+    EXPECT_EQ(stepping, 0) << allocations << " allocations; " << stepping << " of " << quiet << " frames that created and removed nothing allocated in their step\n" << where;
+    EXPECT_LE(drawing * 20, quiet) << allocations << " allocations; " << drawing << " of " << quiet << " frames that created and removed nothing allocated in their drawing\n" << where;
 }
 
 std::string Named(const ::testing::TestParamInfo<bool>& drawn) { return drawn.param ? "Drawn" : "Unseen"; }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/physics/KeepRoom.h"
+
 namespace engine::physics {
 
 namespace {
@@ -366,6 +368,11 @@ btVector3 Reach(const btVector3& displacement, float stepOffset) {
 }
 
 }  // namespace
+
+void MakeNearbyRoom(std::size_t colliders) {
+    KeepRoom(Storage(List::First), colliders);
+    KeepRoom(Storage(List::Second), colliders);
+}
 
 btVector3 PushOut(btCollisionWorld& world, BodyEntry& mover, btVector3 position, const btVector3& from) {
     const Nearby nearby(world, mover, position, Reach(btVector3(0, 0, 0), 0.0f));

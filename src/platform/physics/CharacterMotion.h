@@ -5,6 +5,7 @@
 // most four planes; a corner stops it instead of letting it jitter), then lowers it by the lift
 // plus the requested fall and probes for ground just below.
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/physics/BodyEntry.h"
@@ -35,5 +36,8 @@ MoveOutcome MoveCapsule(btCollisionWorld& world, BodyEntry& mover, const btVecto
 // moved by its Transform that overlapped the mover already at `from` swept into it, and is
 // left to pass through: pushing the mover out of it would add to the mover's own travel.
 btVector3 PushOut(btCollisionWorld& world, BodyEntry& mover, btVector3 position, const btVector3& from);
+// Room for this many solids near a mover, taken in a frame that adds a collider, so that a move
+// never grows its lists.
+void MakeNearbyRoom(std::size_t colliders);
 
 }  // namespace engine::physics

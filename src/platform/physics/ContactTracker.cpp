@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/EventDispatch.h"
+#include "platform/physics/KeepRoom.h"
 
 namespace engine::physics {
 
@@ -23,6 +24,17 @@ bool ContactTracker::StillTouching(bool open, const Collider* a, const Collider*
 void ContactTracker::SendExit(const Open& pair) {
     if (pair.enteredA && pair.a && pair.b) SendTrigger(TriggerPhase::Exit, *pair.a, *pair.b);
     if (pair.enteredB && pair.a && pair.b) SendTrigger(TriggerPhase::Exit, *pair.b, *pair.a);
+}
+
+void ContactTracker::MakeRoom(std::size_t pairs) {
+    KeepRoom(open_, pairs);
+    KeepRoom(next_, pairs);
+    KeepRoom(ended_, pairs);
+    KeepRoom(solids_, pairs);
+    KeepRoom(nextSolids_, pairs);
+    KeepRoom(unentered_, pairs);
+    KeepRoom(senders_, pairs);
+    KeepRoom(goneStorage_, pairs);
 }
 
 void ContactTracker::Rebuild(const std::vector<Touch>& triggers) {

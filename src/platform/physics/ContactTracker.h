@@ -4,6 +4,7 @@
 // the events go out in the same order on every run.
 
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -39,6 +40,8 @@ public:
     // The collider with this serial left the world: its pairs end now, and trigger pairs that
     // had their enter get their exit at once, while the collider still exists.
     void Leave(std::uint64_t serial);
+    // Room for this many touching pairs, trigger or solid, in every list a step fills.
+    void MakeRoom(std::size_t pairs);
     void Clear() {
         open_.clear();
         solids_.clear();

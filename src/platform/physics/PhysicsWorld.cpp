@@ -12,6 +12,7 @@
 #include "platform/physics/CharacterMotion.h"
 #include "platform/physics/EventDispatch.h"
 #include "platform/physics/GroundCollider.h"
+#include "platform/physics/KeepRoom.h"
 #include "platform/physics/ShapeFactory.h"
 #include "platform/physics/WorldImpl.h"
 
@@ -225,6 +226,19 @@ void PhysicsWorld::Impl::WriteMover(BodyEntry& e, Collider& c, const btVector3& 
     world.updateSingleAabb(e.object.get());
 }
 
+void PhysicsWorld::Impl::MakeRoom() {
+    const std::size_t n = entries.size();
+    const std::size_t pairs = physics::kPairsPerCollider * n;
+    physics::KeepRoom(awake, n);
+    physics::KeepRoom(parking, n);
+    physics::KeepRoom(unparking, n);
+    physics::MakeNearbyRoom(n);
+    physics::KeepRoom(dispatcher.overlaps, pairs);
+    physics::KeepRoom(dispatcher.looked, pairs);
+    touches.MakeRoom(pairs);
+    contacts.MakeRoom(pairs);
+}
+
 void PhysicsWorld::Impl::WriteBack() {
     // Found through Bullet's list of moving bodies, which has no static colliders and reads
     // less than the entries; written in registration order, as they always were.
@@ -328,6 +342,7 @@ void PhysicsWorld::Add(Collider& collider) {
     e.rechecks = &impl_->rechecks;
     Recheck(e);  // its first step places it
     impl_->entries.push_back(std::move(owned));
+    impl_->MakeRoom();
     // A mover changes who owns the colliders below it.
     if (e.isMover) impl_->ownerChanges.emplace_back(&collider.GetGameObject());
     if (e.isMover || e.isGround) return;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/physics/KeepRoom.h"
+
 namespace engine::physics {
 
 std::optional<ManifoldTouch> TouchOf(const btPersistentManifold& m) {
@@ -105,6 +107,15 @@ const std::vector<Touch>& SolidContacts::Collect(const std::vector<btPersistentM
     same_ = same_ && !forgot_;
     forgot_ = false;
     return touches_;
+}
+
+void SolidContacts::MakeRoom(std::size_t pairs) {
+    KeepRoom(touches_, pairs);
+    KeepRoom(quiet_, pairs);
+    KeepRoom(alone_, pairs);
+    KeepRoom(fresh_, pairs);
+    KeepRoom(nextTouches_, pairs);
+    KeepRoom(nextQuiet_, pairs);
 }
 
 void SolidContacts::Forget(std::uint64_t serial) {

@@ -11,6 +11,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -57,6 +58,8 @@ public:
     bool SameAsBefore() const { return same_; }
     // The collider with this serial is leaving the world for good.
     void Forget(std::uint64_t serial);
+    // Room for this many touching pairs in every list a collection fills.
+    void MakeRoom(std::size_t pairs);
 
 private:
     // What tells whether a pair touching after the last step was left alone since.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "platform/physics/KeepRoom.h"
+
 namespace engine::physics {
 
 bool TouchCollector::Collect(Dispatcher& dispatcher, const SweptWorld& world) {
@@ -20,6 +22,14 @@ bool TouchCollector::Collect(Dispatcher& dispatcher, const SweptWorld& world) {
     dispatcher.looked.clear();
     dispatcher.marks.Next();
     return solids_.SameAsBefore();
+}
+
+void TouchCollector::MakeRoom(std::size_t pairs) {
+    KeepRoom(found_, pairs);
+    KeepRoom(foundKeys_, pairs);
+    KeepRoom(order_, pairs);
+    KeepRoom(overlapping_, pairs);
+    solids_.MakeRoom(pairs);
 }
 
 // Sorting the same keys in the same order again gives the same order: in most steps the

@@ -21,6 +21,8 @@ public:
     const std::vector<Touch>& Overlapping() const { return overlapping_; }
     // The collider with this serial is leaving the world for good.
     void Forget(std::uint64_t serial) { solids_.Forget(serial); }
+    // Room for this many touching pairs in every list a collection fills.
+    void MakeRoom(std::size_t pairs);
 
 private:
     void OrderFound();

@@ -61,6 +61,10 @@ struct PhysicsWorld::Impl {
     void RefreshOwnersBelow(const Transform& t);
     void PushMoverOut(physics::BodyEntry& e, Collider& c, const btVector3& previous);
 
+    // Gives the lists a step fills room for what the colliders can make, in the frame that
+    // adds one.
+    void MakeRoom();
+
     // --- bodies long at rest (Parking.cpp)
     void ParkResting();
     void Park(physics::BodyEntry& e);
