@@ -9,9 +9,10 @@
 
 namespace engine::physics {
 
-// Touching pairs a collider is given room for: an item in a pile touches the ground and a few
-// others, and each pair is shared by two.
-inline constexpr std::size_t kPairsPerCollider = 4;
+// Touching pairs, trigger or solid, a collider is given room for: an item in a pile touches the
+// ground and a few others, and each pair is shared by two. Whole races reach about 0.7 a
+// collider, trigger and solid pairs together.
+inline constexpr std::size_t kPairsPerCollider = 2;
 
 // At least doubles when it grows, so that adding colliders one by one copies each list only a
 // few times.
