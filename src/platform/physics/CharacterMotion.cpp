@@ -278,9 +278,15 @@ struct PushedOut {
 
 // Solids moved by their Transform (an animal walking or turning) that already overlap the
 // mover where it was: they swept into it themselves, and pushing it out of them would carry
-// it further than its own move.
-std::vector<const btCollisionObject*> SweptInto(const Move& m, const btVector3& from) {
-    std::vector<const btCollisionObject*> swept;
+// it further than its own move. Into storage kept from push-out to push-out, as the nearby
+// lists are.
+std::vector<const btCollisionObject*>& SweptStorage() {
+    thread_local std::vector<const btCollisionObject*> kept;
+    return kept;
+}
+const std::vector<const btCollisionObject*>& SweptInto(const Move& m, const btVector3& from) {
+    std::vector<const btCollisionObject*>& swept = SweptStorage();
+    swept.clear();
     PlaceAt(m.mover, from);
     btVector3 low;
     btVector3 high;
@@ -372,12 +378,13 @@ btVector3 Reach(const btVector3& displacement, float stepOffset) {
 void MakeNearbyRoom(std::size_t colliders) {
     KeepRoom(Storage(List::First), colliders);
     KeepRoom(Storage(List::Second), colliders);
+    KeepRoom(SweptStorage(), colliders);
 }
 
 btVector3 PushOut(btCollisionWorld& world, BodyEntry& mover, btVector3 position, const btVector3& from) {
     const Nearby nearby(world, mover, position, Reach(btVector3(0, 0, 0), 0.0f));
     const Move m{world, mover, nearby};
-    const std::vector<const btCollisionObject*> swept = SweptInto(m, from);
+    const std::vector<const btCollisionObject*>& swept = SweptInto(m, from);
     const PushedOut pushed = PushOutOf(m, position, swept);
     btVector3 moved = position - from;
     moved.setY(0);
