@@ -169,6 +169,25 @@ TEST_F(Triggers, OneObjectInTwoTriggersGetsSeparateEvents) {
     EXPECT_EQ(Count("A.exit.Visitor"), 1);
 }
 
+// A handler that adds colliders (an item spawned by a trigger) while a step is sending: the
+// step's own lists must not move under it, and every pair still gets its events.
+TEST_F(Triggers, AHandlerAddingCollidersLeavesTheStepsEventsWhole) {
+    GameObject& zone = Zone("Zone", 0.0f);
+    for (int i = 0; i < 4; ++i) Visitor("Visitor" + std::to_string(i), -0.5f + 0.3f * static_cast<float>(i));
+    int added = 0;
+    zone.GetComponent<Recorder>()->WhenEnter = [&](Collider&) {
+        for (int k = 0; k < 40; ++k, ++added) Box("Added" + std::to_string(added), {30.0f + static_cast<float>(added), 1.0f, 0.0f}, Vector3(0.5f));
+    };
+    Steps(2);
+    EXPECT_EQ(added, 160);
+    for (int i = 0; i < 4; ++i) {
+        const std::string v = "Visitor" + std::to_string(i);
+        EXPECT_EQ(Count(v + ".enter.Zone"), 1) << v;
+        EXPECT_EQ(Count("Zone.enter." + v), 1) << v;
+        EXPECT_EQ(Count(v + ".stay.Zone"), 2) << v;
+    }
+}
+
 TEST_F(Triggers, OverlapIsTheShapeNotItsBounds) {
     // A sphere near the box's corner: inside the bounds of the rotated box, outside the box.
     GameObject& zone = Zone("Zone", 0.0f);

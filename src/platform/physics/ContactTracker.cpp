@@ -1,6 +1,7 @@
 #include "platform/physics/ContactTracker.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/EventDispatch.h"
@@ -27,6 +28,12 @@ void ContactTracker::SendExit(const Open& pair) {
 }
 
 void ContactTracker::MakeRoom(std::size_t pairs) {
+    // A handler may add colliders while Step walks its lists: they keep their storage until
+    // Step is done, and get their room then.
+    if (sending_) {
+        roomWanted_ = std::max(roomWanted_, pairs);
+        return;
+    }
     KeepRoom(open_, pairs);
     KeepRoom(next_, pairs);
     KeepRoom(ended_, pairs);
@@ -98,6 +105,7 @@ void ContactTracker::Step(const std::vector<Touch>& solid, const std::vector<Tou
     FindSenders(solid, triggers);
     const std::uint64_t changesAtStart = changes_;
 
+    sending_ = true;
     for (const Open& pair : ended_) SendExit(pair);
 
     // Handlers may end pairs or remove colliders: every call is checked afresh.
@@ -110,6 +118,8 @@ void ContactTracker::Step(const std::vector<Touch>& solid, const std::vector<Tou
     }
     ended_.clear();
     senders_.clear();
+    sending_ = false;
+    if (roomWanted_ > 0) MakeRoom(std::exchange(roomWanted_, 0));
 }
 
 void ContactTracker::SendTriggerPair(const Sender& s, std::uint64_t changesAtStart) {

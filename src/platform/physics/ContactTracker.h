@@ -98,6 +98,8 @@ private:
     std::vector<Sender> senders_;
     std::uint64_t changes_ = 0;  // counts removals from the open pairs outside Step's own rebuild
     std::uint64_t changesAtSolids_ = 0;  // changes_ when solids_ last matched a step's solid pairs
+    bool sending_ = false;  // Step is walking ended_ and senders_, and handlers may run
+    std::size_t roomWanted_ = 0;  // room asked for while sending
 };
 
 }  // namespace engine::physics
