@@ -93,14 +93,11 @@ void GlRenderer::Draw(const RenderFrame* frame, const DrawList2D& overlay, int w
 
 void GlRenderer::DrawScaled(const RenderFrame* frame, const DrawList2D& overlay, int width, int height,
                             const Color& clear, int sceneWidth, int sceneHeight, int samples,
-                            int surfaceSamples) {
-    // Where the picture goes: the window's surface, or a framebuffer of the caller's.
-    GLint screen = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
+                            int surfaceSamples, unsigned target) {
     const bool scaled = frame && (sceneWidth < width || sceneHeight < height || samples > surfaceSamples) &&
                         PrepareSceneTarget(sceneWidth, sceneHeight, samples);
     if (!scaled) {
-        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
         Draw(frame, overlay, width, height, clear);
         return;
     }
@@ -118,7 +115,7 @@ void GlRenderer::DrawScaled(const RenderFrame* frame, const DrawList2D& overlay,
     const GLenum depth = GL_DEPTH_ATTACHMENT;
     glBindFramebuffer(GL_FRAMEBUFFER, scene_.samples > 0 ? scene_.multiFramebuffer : scene_.framebuffer);
     glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width, height);
     StretchScene(width, height);
     DrawOverlay(overlay, width, height);
@@ -222,7 +219,7 @@ Image GlRenderer::Capture(const RenderFrame* frame, const DrawList2D& overlay, i
     Image image;
     if (resolved && drawn) {
         if (sceneWidth > 0 && sceneHeight > 0) {
-            DrawScaled(frame, overlay, width, height, clear, sceneWidth, sceneHeight, 0, samples);
+            DrawScaled(frame, overlay, width, height, clear, sceneWidth, sceneHeight, 0, samples, fbo[0]);
         } else {
             Draw(frame, overlay, width, height, clear);
         }

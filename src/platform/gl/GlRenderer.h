@@ -32,9 +32,10 @@ public:
     // The same with the scene drawn at sceneWidth x sceneHeight (with samples per pixel, 0 for
     // none) and stretched to width x height; the overlay stays at the full size. A scene of the
     // full size is drawn apart too when it has more samples than the surface (surfaceSamples,
-    // told rather than asked of GL: a browser would stall the frame to answer).
+    // told rather than asked of GL: a browser would stall the frame to answer). The picture goes
+    // to target, the window's surface (0) or a framebuffer of the caller's, also told, not asked.
     void DrawScaled(const RenderFrame* frame, const DrawList2D& overlay, int width, int height, const Color& clear,
-                    int sceneWidth, int sceneHeight, int samples, int surfaceSamples);
+                    int sceneWidth, int sceneHeight, int samples, int surfaceSamples, unsigned target = 0);
     // The same, into an offscreen framebuffer of width x height, read back as an image; the
     // scene drawn at sceneWidth x sceneHeight when given.
     Image Capture(const RenderFrame* frame, const DrawList2D& overlay, int width, int height, const Color& clear,
